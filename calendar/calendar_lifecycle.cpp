@@ -43,6 +43,7 @@ void frmAlmanorvique::Form_Initialize()
     if (!gPersonalDates.IsCreated())
         gPersonalDates.Create(1);
     balloons_->Tip = std::make_unique<CBalloonToolTip>();
+    platform::SetAfterEveryHandler(&SaveChangedDatesOfEveryWindow);
 }
 
 void frmAlmanorvique::Form_Load()
@@ -354,38 +355,39 @@ bool frmAlmanorvique::HoldsUnsavedDates() const
     return false;
 }
 
-std::array<quint64, 4> frmAlmanorvique::DateTableRevisions() const
+namespace {
+// Writes one table that changed since the last write of its own accord failed; says a
+// failure once.
+void SaveIfChangedSinceRefused(mduLib::PropertyTable& table, quint64& refused, const QString& path)
 {
-    std::array<quint64, 4> r{gPersonalDates.Revision()};
-    for (int k = 0; k < 3; ++k)
-        r[static_cast<size_t>(k) + 1] = dayDates_->YearTables[k] ? dayDates_->YearTables[k]->Table.Revision() : 0;
-    return r;
-}
-
-void frmAlmanorvique::SaveDatesSoonAfterChange()
-{
-    // A screen-saver run writes nothing; a question about a failed write is answered first.
-    if (IsScreenSaverStyle() || dayDates_->AskingAboutDates || !HoldsUnsavedDates()) {
-        dayDates_->ChangedAt.reset();
+    if (!table.IsCreated() || !table.Changed() || table.Revision() == refused)
         return;
-    }
-    if (DateTableRevisions() == dayDates_->Attempted)
-        return; // written as far as it could be: the close asks about the rest
-    const qint64 now = platform::NowMSecsSinceEpoch();
-    if (!dayDates_->ChangedAt) {
-        dayDates_->ChangedAt = now;
-        return;
-    }
-    // A second's wait lets a change of several steps end first (a clock set back counts
-    // as the wait over).
-    const qint64 waited = now - *dayDates_->ChangedAt;
-    if (waited >= 0 && waited < kDatesWriteDelayMs)
-        return;
-    dayDates_->ChangedAt.reset();
-    const QStringList failed = SaveDateTables();
-    dayDates_->Attempted = DateTableRevisions();
+    QStringList failed;
+    SaveDateTable(table, path, failed, nullptr);
+    refused = failed.isEmpty() ? 0 : table.Revision();
     for (const QString& f : failed)
         qWarning().noquote() << "Almanorvique: dates not saved yet (closing asks again):" << f;
+}
+} // namespace
+
+void frmAlmanorvique::SaveChangedDatesOfEveryWindow()
+{
+    for (platform::Form* f : platform::Form::AllForms())
+        if (auto* w = dynamic_cast<frmAlmanorvique*>(f); w && w->IsLoaded())
+            w->SaveChangedDates();
+}
+
+void frmAlmanorvique::SaveChangedDates()
+{
+    // A screen-saver run writes nothing; a question about a failed write is answered first;
+    // before the full load the window holds nothing of its files.
+    if (IsScreenSaverStyle() || dayDates_->AskingAboutDates || platform::ProgramEnded() || FormState_ == kNotLoaded ||
+        FormState_ == kFullLoad)
+        return;
+    SaveIfChangedSinceRefused(gPersonalDates, gRun.PersonalDatesRefusedRevision, gPersonalDatesFile);
+    for (int k = 0; k < 3; ++k)
+        if (const auto& t = dayDates_->YearTables[k])
+            SaveIfChangedSinceRefused(t->Table, t->RefusedRevision, YearFilePath(dayDates_->TablesYear - 1 + k));
 }
 
 bool frmAlmanorvique::SaveDateTablesOrAsk(const QString& consequence)
@@ -576,7 +578,6 @@ void frmAlmanorvique::Timer1_Timer()
         }
         TickClock();
         ScrollMessage();
-        SaveDatesSoonAfterChange();
         return;
     }
 }

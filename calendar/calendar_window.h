@@ -56,8 +56,6 @@ public:
     // The window styles of ShowMe's style tag that the window tells apart.
     static constexpr int kNormalStyle = 0;
     static constexpr int kScreenSaverStyle = 5;
-    // How long after a change of the dates a running window writes them.
-    static constexpr qint64 kDatesWriteDelayMs = 1000;
     // DrawStyle of a window whose background is see-through (the frame's colour shows).
     static constexpr int kTransparentDrawStyle = 1;
 
@@ -395,11 +393,13 @@ private:
     // Whether the personal dates or a year table this window holds has changes of this run
     // that are not in its file yet.
     bool HoldsUnsavedDates() const;
-    std::array<quint64, 4> DateTableRevisions() const;
-    // A running tick writes the dates a moment after they changed, so that a run that ends
-    // without closing its windows (the display lost) keeps them. A write that failed is not
-    // tried again until the tables change again; the close then asks.
-    void SaveDatesSoonAfterChange();
+    // Writes the date tables this window holds that changed since their files were written,
+    // asking nothing: the end of every event handler does so for every window, so that a
+    // run that ends without closing its windows (the display lost, a kill) keeps what was
+    // committed. A write that failed is said on stderr and not tried again until that table
+    // changes again; the close then asks.
+    void SaveChangedDates();
+    static void SaveChangedDatesOfEveryWindow();
     std::optional<float> firstPointerX_; // the screen saver's first pointer position
 
     // Clock and message line.

@@ -1,12 +1,9 @@
 #pragma once
-// The year tables a window holds and the delayed write of the dates after a change.
+// The year tables a window holds and the question about the dates it could not write.
 #include "core/data_folders.h"
 #include "core/settings_store.h"
 
-#include <QtGlobal>
-#include <array>
 #include <memory>
-#include <optional>
 
 namespace calendarform {
 
@@ -16,9 +13,7 @@ struct DayDatesState {
     int TablesYear = 0;
     std::shared_ptr<mduAlmanorvqueLib::SharedYearTable> YearTables[3];
     mduLib::PropertyTable NoYearTable{1};
-    std::optional<qint64> ChangedAt;    // when the unsaved change was first seen
-    std::array<quint64, 4> Attempted{}; // the tables as the last write left them
-    bool AskingAboutDates = false;      // the question of a failed write is open
+    bool AskingAboutDates = false; // the question of a failed write is open
 };
 
 } // namespace calendarform

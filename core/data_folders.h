@@ -14,6 +14,9 @@ namespace mduAlmanorvqueLib {
 struct SharedYearTable {
     mduLib::PropertyTable Table;
     bool Safe = false; // read whole: writing it back loses nothing of its file
+    // The table's revision when a write of the run's own accord last failed (0: none): it
+    // is tried again only once the table changed again, whichever window holds it.
+    quint64 RefusedRevision = 0;
 };
 
 // Everything a run shares between its windows. Folder values end in "/"; DataFolder does
@@ -37,6 +40,8 @@ struct RunState {
     // Whether PersonalDates holds what its file held (loaded since it was last emptied):
     // only then may a window write it back, so that an early close never empties the file.
     bool PersonalDatesLoaded = false;
+    // As SharedYearTable::RefusedRevision, for PersonalDates.
+    quint64 PersonalDatesRefusedRevision = 0;
     // The copy of a settings table handed to the property editor.
     mduLib::PropertyTable PropertyTable;
     // The year tables the windows hold, by year file; one goes when no window holds it.

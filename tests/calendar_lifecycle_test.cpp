@@ -8,7 +8,9 @@
 #include "system/clock.h"
 #include "system/message_box.h"
 #include "system/program_end.h"
-#include "tests/support/test_calendar.h"
+#include "tests/support/calendar_points.h"
+#include "ui/event_guard.h"
+#include "ui/menu_items.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -380,60 +382,77 @@ TEST_F(CalendarLifecycle, YearEntriesThatCannotBeWrittenAreSaidAtTheClose)
     EXPECT_EQ(ReadBytes(Country("2026")), big);
 }
 
-TEST_F(CalendarLifecycle, ARunningWindowWritesTheDatesASecondAfterTheyChanged)
+TEST_F(CalendarLifecycle, ADateChangeIsWrittenBeforeItsEventEnds)
 {
-    // So that a run that ends without closing its window (the display lost) keeps them.
+    // So that a run that ends without closing its window right after (the display lost, a
+    // kill) keeps it: the day menu's choice is in the file when the click has been handled.
     auto w = Open();
     w->Timer1.Fire();
     ASSERT_EQ(w->FormState(), frmAlmanorvique::kRunning);
-    mduLib::SetValue("05/03", "Mine", gPersonalDates, "Caption");
-    mduLib::SetValue("06/03", "A note", w->YearDates(), "Activity");
-    w->Timer1.Fire();
-    clock_.AdvanceMs(900);
-    w->Timer1.Fire();
-    EXPECT_FALSE(ReadBytes(Path("tester/PersonalDates")).contains("Mine")) << "written at once";
-    clock_.AdvanceMs(200);
-    w->Timer1.Fire();
-    EXPECT_EQ(ReadBytes(Path("tester/PersonalDates")), QByteArray("Caption:05/03=Mine\r\n"));
-    EXPECT_TRUE(ReadBytes(Country("2026")).contains("Activity:06/03=A note\r\n"));
+    platform::ScriptedMenus menus;
+    menus.Pick("Set Date Caption/Birthday");
+    const QPoint cell =
+        testsupport::Pixels(testsupport::BarePointOf(*w, w->lblDate(testsupport::CellOf(*w, {2026, 3, 5}))));
+    QTest::mousePress(w.get(), Qt::RightButton, {}, cell);
+    QTest::mouseRelease(w.get(), Qt::RightButton, {}, cell);
+    EXPECT_EQ(ReadBytes(Path("tester/PersonalDates")), QByteArray("Caption:05/03=Birthday\r\n"));
     EXPECT_FALSE(gPersonalDates.Changed());
-    EXPECT_FALSE(w->YearDates().Changed());
 
-    // Another program's line, written meanwhile, stays: only the changes go in.
-    WriteBytes(Path("tester/PersonalDates"), "Caption:05/03=Mine\r\nCaption:01/01=Theirs\r\n");
-    mduLib::SetValue("07/03", "More", gPersonalDates, "Caption");
-    w->Timer1.Fire();
-    clock_.AdvanceMs(1000);
-    w->Timer1.Fire();
+    // A note, and another program's line written meanwhile: that stays, only the changes go in.
+    WriteBytes(Path("tester/PersonalDates"), "Caption:05/03=Birthday\r\nCaption:01/01=Theirs\r\n");
+    platform::Guarded("test", [&] {
+        mduLib::SetValue("07/03", "More", gPersonalDates, "Caption");
+        mduLib::SetValue("06/03", "A note", w->YearDates(), "Activity");
+    });
     EXPECT_EQ(ReadBytes(Path("tester/PersonalDates")),
-              QByteArray("Caption:05/03=Mine\r\nCaption:01/01=Theirs\r\nCaption:07/03=More\r\n"));
+              QByteArray("Caption:05/03=Birthday\r\nCaption:01/01=Theirs\r\nCaption:07/03=More\r\n"));
+    EXPECT_TRUE(ReadBytes(Country("2026")).contains("Activity:06/03=A note\r\n"));
+    EXPECT_FALSE(w->YearDates().Changed());
     EXPECT_TRUE(boxes_.Shown().empty());
 }
 
-TEST_F(CalendarLifecycle, AWriteSoonAfterAChangeThatFailsIsNotRepeatedAndTheCloseAsks)
+TEST_F(CalendarLifecycle, AWriteOfItsOwnAccordThatFailsIsSaidOnceAndTheCloseAsks)
 {
     QByteArray big;
     for (int i = 0; i < 33000; ++i)
         big += "Activity:" + QByteArray::number(i) + "=x\r\n";
     WriteBytes(Country("2026"), big);
+    // Two windows of one year hold one table, as the frame's month windows do.
     auto w = Open();
+    auto other = Open();
     w->Timer1.Fire();
-    mduLib::SetValue("5", "Changed in this run", w->YearDates(), "Activity");
+    other->Timer1.Fire();
+    ASSERT_EQ(&w->YearDates(), &other->YearDates());
+    testing::internal::CaptureStderr();
+    platform::Guarded("test", [&] { mduLib::SetValue("5", "Changed in this run", w->YearDates(), "Activity"); });
     w->Timer1.Fire();
-    clock_.AdvanceMs(1000);
-    w->Timer1.Fire(); // refused: the file was not read whole
+    other->Timer1.Fire();
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(QString::fromStdString(said).count("dates not saved yet"), 1) << said; // refused: not read whole
+    EXPECT_TRUE(QString::fromStdString(said).contains(Country("2026"))) << said;
     EXPECT_EQ(ReadBytes(Country("2026")), big);
     EXPECT_TRUE(boxes_.Shown().empty()) << "a write of its own accord asks nothing";
-    // The file becomes readable: a tick does not try again while nothing changed ...
+
+    // The file becomes readable: nothing tries again while the table did not change ...
     WriteBytes(Country("2026"), "Activity:1=x\r\n");
-    clock_.AdvanceMs(5000);
-    w->Timer1.Fire();
     w->Timer1.Fire();
     EXPECT_EQ(ReadBytes(Country("2026")), "Activity:1=x\r\n");
-    // ... and the close writes it.
+    // ... a change of the table does, and the close finds nothing left to ask about.
+    platform::Guarded("test", [&] { mduLib::SetValue("6", "And this", w->YearDates(), "Activity"); });
+    EXPECT_TRUE(ReadBytes(Country("2026")).contains("Activity:5=Changed in this run\r\n"));
+    EXPECT_TRUE(ReadBytes(Country("2026")).contains("Activity:6=And this\r\n"));
+    other->CloseDown_Click();
     w->CloseDown_Click();
     EXPECT_TRUE(boxes_.Shown().empty());
-    EXPECT_TRUE(ReadBytes(Country("2026")).contains("Activity:5=Changed in this run\r\n"));
+}
+
+TEST_F(CalendarLifecycle, AScreenSaverRunWritesNoDateOfItsOwnAccord)
+{
+    auto w = Open(frmAlmanorvique::kScreenSaverStyle);
+    w->Timer1.Fire();
+    const QByteArray before = ReadBytes(Path("tester/PersonalDates"));
+    platform::Guarded("test", [&] { mduLib::SetValue("05/03", "Mine", gPersonalDates, "Caption"); });
+    EXPECT_EQ(ReadBytes(Path("tester/PersonalDates")), before);
 }
 
 TEST_F(CalendarLifecycle, AFirstPointerPositionOfZeroCounts)

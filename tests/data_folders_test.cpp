@@ -288,6 +288,37 @@ TEST_F(DataFolders, TheCountryComesFromTheFirstLocaleVariableNamingOne)
     }
 }
 
+TEST_F(DataFolders, TheDataHomeIsAnAbsoluteFolderOrNone)
+{
+    // A relative folder would make the data depend on the folder the program starts in, and
+    // a home of "/" would put it under /.local/share.
+    const passwd* pw = getpwuid(geteuid());
+    const QString accountHome = pw ? QDir::cleanPath(QString::fromLocal8Bit(pw->pw_dir)) : QString();
+    const QString accountShare =
+        QDir::isAbsolutePath(accountHome) && accountHome != "/" ? accountHome + "/.local/share" : QString();
+    const struct {
+        const char *xdg, *home;
+        QString folder;
+    } cases[] = {
+        {"/srv/mine", "/home/zoë", "/srv/mine"},
+        {"relative/share", "/home/zoë", "/home/zoë/.local/share"},
+        {"", "/home/zoë/", "/home/zoë/.local/share"},
+        {nullptr, "/home/zoë", "/home/zoë/.local/share"},
+        {nullptr, "/", ""},
+        {"share", "//", ""},
+        {nullptr, "home/zoë", accountShare}, // a relative home: the account's own
+        {nullptr, "", accountShare},
+        {nullptr, nullptr, accountShare},
+    };
+    platform::SetUserDataHomeOverride(QString()); // the system's answer, not the fixture's
+    ScopedEnv env;
+    for (const auto& c : cases) {
+        env.Set("XDG_DATA_HOME", c.xdg);
+        env.Set("HOME", c.home);
+        EXPECT_EQ(platform::UserDataHome(), c.folder) << (c.xdg ? c.xdg : "-") << " " << (c.home ? c.home : "-");
+    }
+}
+
 TEST_F(DataFolders, WithoutAHomeTheRegistryStoreStaysInTheUserFolder)
 {
     namespace reg = platform::registry;
@@ -455,6 +486,12 @@ TEST_F(UserFolder, NothingOfAnotherAccountIsUsedAndOnlyTheUsersChangesAreAskedAb
              return GiveAway(t.Path("tester/United Kingdom/2027"));
          },
          "program/" + account, true, "precious.txt", false},
+        {"a link of the user's to an empty folder another account owns", "tester",
+         [](UserFolder& t) {
+             QDir().mkpath(t.Outside("theirs"));
+             return QFile::link(t.Outside("theirs"), t.Path("tester")) && GiveAway(t.Outside("theirs"));
+         },
+         "program/" + account, true, nullptr, false},
         {"the user's own link, written through", "tester",
          [](UserFolder& t) {
              t.PutPrecious("mine.txt");

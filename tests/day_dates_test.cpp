@@ -335,6 +335,11 @@ TEST_F(DayDates, ATableThatIsFullTakesNoNewEntryAndSaysSo)
         std::function<void()> write;
     } cases[] = {
         {"a caption", [&] { w_->SetDateItem(day, "Eve", "Caption"); }},
+        {"a caption and its message from the caption dialog",
+         [&] {
+             AnswerDialog("Eve", "Presents", 0);
+             w_->ApplySetting("Set Date Caption", "Custom", day);
+         }},
         {"a default format",
          [&] {
              QString d = conv::DateText(QDate(2026, 12, 23));

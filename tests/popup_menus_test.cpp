@@ -7,6 +7,7 @@
 #include "core/settings_store.h"
 #include "core/year_dates.h"
 #include "editors/dialogs/date_setup_dialog.h"
+#include "support/calendar_points.h"
 #include "support/running_calendar.h"
 #include "ui/common_dialog.h"
 #include "ui/menu_items.h"
@@ -28,26 +29,14 @@ using mduAlmanorvqueLib::gPersonalDatesFile;
 using platform::MenuItemArray;
 using testsupport::TestCalendar;
 
+using testsupport::BarePointOf;
 using testsupport::CellOf;
+using testsupport::Pixels;
 using testsupport::SettingSubmenu;
 
 namespace {
 constexpr int kRight = 2;
 constexpr int kPicture = 0, kPage = 1, kBackdrop = 2;
-
-QPoint Pixels(QPointF twips) { return {platform::TwipsToPixelsX(twips.x()), platform::TwipsToPixelsY(twips.y())}; }
-
-// A point where the control itself, not one above it, takes the mouse.
-QPointF BarePointOf(TestCalendar& w, const platform::LightControl& c)
-{
-    const QRectF r = c.RectTwips();
-    for (double y = r.top() + 30; y < r.bottom(); y += 45)
-        for (double x = r.left() + 30; x < r.right(); x += 45)
-            if (w.ControlAt(x, y) == &c)
-                return {x, y};
-    ADD_FAILURE() << "no bare point on " << c.Name().toStdString();
-    return {};
-}
 
 // The entries of an offered menu, in order, once each.
 QStringList EntriesOf(const QStringList& offered)

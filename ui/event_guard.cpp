@@ -4,8 +4,15 @@
 #include <exception>
 
 namespace platform {
+namespace {
+std::function<void()>& AfterEveryHandler()
+{
+    static std::function<void()> work;
+    return work;
+}
+bool gRunningAfterWork = false;
 
-void Guarded(const char* where, const std::function<void()>& handler)
+void Run(const char* where, const std::function<void()>& handler)
 {
     try {
         handler();
@@ -15,5 +22,18 @@ void Guarded(const char* where, const std::function<void()>& handler)
         std::fprintf(stderr, "Almanorvique: %s: unexpected failure\n", where);
     }
 }
+} // namespace
+
+void Guarded(const char* where, const std::function<void()>& handler)
+{
+    Run(where, handler);
+    if (!AfterEveryHandler() || gRunningAfterWork)
+        return;
+    gRunningAfterWork = true;
+    Run("after an event", AfterEveryHandler());
+    gRunningAfterWork = false;
+}
+
+void SetAfterEveryHandler(std::function<void()> work) { AfterEveryHandler() = std::move(work); }
 
 } // namespace platform

@@ -5,38 +5,13 @@
 # Each program runs on a virtual display of its own, started and ended here.
 set -euo pipefail
 bin="$1"
-command -v Xvfb >/dev/null || { echo "Xvfb is missing"; exit 1; }
 command -v xdotool >/dev/null || { echo "xdotool is missing"; exit 1; }
-server=""
-number=$(mktemp)
-cookies=$(mktemp -u)
-
-# A display of our own; server holds its process.
-# It admits only this run's clients (a cookie of its own) and does not reset when its last
-# client leaves, so a stray client of an ended display, or a reset while the program
-# connects, cannot fail the run.
-start_display() {
-  : >"$number"
-  rm -f "$cookies"
-  local cookie
-  cookie=$(od -An -N16 -tx1 /dev/urandom | tr -d ' \n')
-  xauth -q -f "$cookies" add :0 . "$cookie"
-  Xvfb -displayfd 3 -auth "$cookies" -noreset -screen 0 1280x1024x24 -nolisten tcp 3>"$number" >/dev/null 2>&1 &
-  server=$!
-  for _ in $(seq 1 100); do
-    [ -s "$number" ] && break
-    kill -0 "$server" 2>/dev/null || { echo "Xvfb did not start"; exit 1; }
-    sleep 0.05
-  done
-  export DISPLAY=":$(tr -d '[:space:]' <"$number")"
-  xauth -q -f "$cookies" add "$DISPLAY" . "$cookie"
-  export XAUTHORITY="$cookies"
-}
+source "$(dirname "$0")/display_to_end.sh"
 
 start_display
 source "$(dirname "$0")/program_run.sh" "$bin" --inside
 cp "$bin/AlmanorviqueCentral" "$prog/"
-trap 'kill -KILL "${pid:-}" "$server" 2>/dev/null || true; rm -rf "$work" "$number" "$cookies"' EXIT
+trap 'kill -KILL "${pid:-}" "$server" 2>/dev/null || true; rm -rf "$work"; remove_display_files' EXIT
 
 # Opens the note editor of the day at x y of window $1 (a double click), types a note on
 # two lines and stores it by pressing the day at x2 y2, as a user does.
@@ -63,16 +38,6 @@ visible_window() {
   echo "$w"
 }
 
-# Ends the X server and waits until the program has ended by itself.
-end_display() {
-  sleep 2 # the note was stored a moment ago
-  kill "$server"
-  wait "$server" 2>/dev/null || true
-  for _ in $(seq 1 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
-  kill -0 "$pid" 2>/dev/null && fail "the program did not end when its display went"
-  wait "$pid" 2>/dev/null || true
-}
-
 # The note is in the year file under its day, on one line with its break, and nothing else
 # of the file was lost.
 check_note() {
@@ -92,6 +57,7 @@ start_program
 win=$(visible_window)
 sleep 1 # the full load
 type_note "$win" 124 361 50 361
+sleep 2 # the note was stored a moment ago
 end_display
 check_note Almanorvique
 echo "Almanorvique: the note was kept"
@@ -109,6 +75,7 @@ sleep 1
 left=902
 [ "$(date +%-m)" -eq 1 ] && left=368
 type_note "$win" "$left" 190 $((left - 56)) 190
+sleep 2
 end_display
 check_note AlmanorviqueCentral
 echo "PASS"

@@ -1,0 +1,81 @@
+#!/usr/bin/env bash
+# Gives a day a caption through its menu in each program, then ends the X server under it
+# a moment later (as a logout without a session manager does, or xkill): the program ends
+# without closing its windows (Qt ends the process itself), and the caption it had stored
+# must be in the personal dates however soon the display went. Each program runs on a
+# virtual display of its own, started and ended here, once for each delay.
+set -euo pipefail
+bin="$1"
+command -v xdotool >/dev/null || { echo "xdotool is missing"; exit 1; }
+source "$(dirname "$0")/display_to_end.sh"
+start_display
+source "$(dirname "$0")/program_run.sh" "$bin" --inside
+cp "$bin/AlmanorviqueCentral" "$prog/"
+trap 'kill -KILL "${pid:-}" "$server" 2>/dev/null || true; rm -rf "$work"; remove_display_files' EXIT
+
+# How many windows the program shows (its window, then each open menu).
+shown_windows() { xdotool search --onlyvisible --pid "$pid" --name '' 2>/dev/null | wc -l; }
+wait_windows() {
+  for _ in $(seq 1 300); do [ "$(shown_windows)" "$1" "$2" ] && return; sleep 0.1; done
+  fail "the menus did not $3"
+}
+
+# Right-clicks the day at x y of window $1 and picks "Birthday", the second of the captions
+# "Set Date Caption" (the day menu's second entry) offers.
+set_birthday() {
+  local w=$1 x=$2 y=$3 before
+  before=$(shown_windows)
+  xdotool mousemove --window "$w" "$x" "$y" click 3
+  wait_windows -ge $((before + 1)) open
+  xdotool key Down Down Right
+  wait_windows -ge $((before + 2)) "open the captions"
+  xdotool key Down Return
+  wait_windows -le "$before" close
+}
+
+# The visible window of the program titled $title (up to 30 s: a loaded machine).
+visible_window() {
+  local w=""
+  for _ in $(seq 1 300); do
+    w=$(xdotool search --onlyvisible --pid "$pid" --name "^$title\$" 2>/dev/null | head -1 || true)
+    [ -n "$w" ] && break
+    sleep 0.1
+  done
+  [ -n "$w" ] || fail "the window titled $title was never mapped"
+  echo "$w"
+}
+
+# One run: start the program on a new display, give the day at x y (after the frame's
+# "2 Months" for the frame) its caption, end the display $delay seconds later.
+run_case() {
+  local delay=$1
+  rm -rf "$user"
+  [ -n "$server" ] || start_display
+  start_program
+  local win x=124 y=361 # the second week's Tuesday: always a day of the shown month
+  win=$(visible_window)
+  sleep 1.5 # the full load; the frame makes its month windows
+  if [ "$program" = AlmanorviqueCentral ]; then
+    # "2 Months" shows the month before and this month (this month alone, on the left, in
+    # January); the caption goes to this month's window.
+    xdotool mousemove --window "$win" 35 30 click 1
+    sleep 1
+    x=902 y=190
+    [ "$(date +%-m)" -eq 1 ] && x=368
+  fi
+  set_birthday "$win" "$x" "$y"
+  sleep "$delay"
+  end_display
+  grep -a $'^Caption:[0-9][0-9]/[0-9][0-9]=Birthday\r$' "$user/PersonalDates" >/dev/null 2>&1 || {
+    cat "$work/log"
+    fail "$program: the caption set $delay s before the display ended is not in the personal dates"
+  }
+  echo "$program: the caption set $delay s before the display ended was kept"
+}
+
+for program in Almanorvique AlmanorviqueCentral; do
+  title=$program
+  [ "$program" = AlmanorviqueCentral ] && title="Almanorvique Central"
+  for delay in 0.2 2; do run_case "$delay"; done
+done
+echo "PASS"
