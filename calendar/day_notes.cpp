@@ -2,6 +2,7 @@
 // beside its cell, shown as a balloon over the icon and edited in place in txtMsg.
 #include "calendar_window.h"
 #include "day_notes_state.h"
+#include "layout_math.h"
 #include "settings_keys.h"
 
 #include "core/conversions.h"
@@ -106,9 +107,12 @@ void frmAlmanorvique::EditActivity(int i, qint32 width, qint32 height)
         CloseActivityEditor(dayNotes_->OpenActivityIndex);
     dayNotes_->OpenActivityIndex = i;
     PlaceActivityIcon(i);
-    icon.SetWidth(static_cast<float>(width));
-    icon.SetHeight(static_cast<float>(height));
-    txtMsg.Move(icon.Left(), icon.Top(), static_cast<float>(width), static_cast<float>(height));
+    // At its icon, unless that would run past the window's edge (a day of the right
+    // column or the last row): then as near to it as the window allows.
+    const calendarlayout::Box box = calendarlayout::NoteEditorBox(
+        {icon.Left(), icon.Top(), static_cast<float>(width), static_cast<float>(height)}, ScaleWidth(), ScaleHeight());
+    icon.Move(box.Left, box.Top, box.Width, box.Height);
+    txtMsg.Move(box.Left, box.Top, box.Width, box.Height);
     txtMsg.Tag = QString::number(i);
     txtMsg.SetText(QString());
     txtMsg.SetVisible(true);
@@ -191,9 +195,12 @@ void frmAlmanorvique::imgActivity_MouseMove(int Index, int Button, int Shift, fl
         const bool open = txtMsg.Visible() && txtMsg.Tag == QString::number(Index);
         if (!open) // another day's open note goes unstored
             EditActivity(Index, conv::ToInt32(icon.Width()), conv::ToInt32(icon.Height()));
-        const float w = std::max(static_cast<float>(conv::ToInt32(X)), icon.Width());
-        const float h = std::max(static_cast<float>(conv::ToInt32(Y)), icon.Height());
-        txtMsg.Move(icon.Left(), icon.Top(), w, h);
+        // Up to the window's edge, where a pointer dragged past it stops the editor.
+        const float w =
+            std::max(std::min(static_cast<float>(conv::ToInt32(X)), ScaleWidth() - txtMsg.Left()), icon.Width());
+        const float h =
+            std::max(std::min(static_cast<float>(conv::ToInt32(Y)), ScaleHeight() - txtMsg.Top()), icon.Height());
+        txtMsg.Move(txtMsg.Left(), txtMsg.Top(), w, h);
         return;
     }
     if (Button == kRightButton)

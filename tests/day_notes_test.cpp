@@ -319,6 +319,47 @@ TEST_F(DayNotes, WhereTheEditorOpens)
     EXPECT_EQ(w.txtMsg.Tag, QString::number(next));
 }
 
+// A day of the right column or the last row would have its editor run past the window's
+// edge: it stands as near to its icon as the window allows, at its own size.
+TEST_F(DayNotes, TheEditorStaysInsideTheWindow)
+{
+    TestCalendar& w = Open();
+    const float W = w.ScaleWidth(), H = w.ScaleHeight();
+    const struct {
+        QDate day;
+        bool right, bottom; // past that edge at its icon
+    } cases[] = {
+        {QDate(2026, 12, 9), false, false},
+        {QDate(2026, 12, 5), true, false},  // the right column
+        {QDate(2026, 12, 29), false, true}, // the last row
+        {QDate(2027, 1, 2), true, true},    // both
+    };
+    for (const auto& c : cases) {
+        const int i = Cell(c.day);
+        w.lblDate_DblClick(i);
+        ASSERT_TRUE(w.txtMsg.Visible());
+        const platform::Image& icon = w.imgActivity(i);
+        EXPECT_EQ(QRectF(icon.Left(), icon.Top(), icon.Width(), icon.Height()),
+                  QRectF(w.txtMsg.Left(), w.txtMsg.Top(), w.txtMsg.Width(), w.txtMsg.Height()))
+            << "the icon lies under the editor";
+        w.PlaceActivityIcon(i); // where the icon stands by itself
+        const float iconLeft = icon.Left(), iconTop = icon.Top();
+        const float width = w.txtMsg.Width(), height = w.txtMsg.Height();
+        SCOPED_TRACE(c.day.toString().toStdString());
+        EXPECT_EQ(width, w.GetActivityEditorWidth());
+        EXPECT_EQ(height, w.GetActivityEditorHeight());
+        EXPECT_EQ(iconLeft + width > W, c.right) << "the case's column";
+        EXPECT_EQ(iconTop + height > H, c.bottom) << "the case's row";
+        EXPECT_EQ(w.txtMsg.Left(), c.right ? W - width : iconLeft);
+        EXPECT_EQ(w.txtMsg.Top(), c.bottom ? H - height : iconTop);
+        // Dragged past the window's edge, it stops there.
+        w.imgActivity_MouseMove(i, 1, 0, 2 * W, 2 * H);
+        EXPECT_LE(w.txtMsg.Left() + w.txtMsg.Width(), W);
+        EXPECT_LE(w.txtMsg.Top() + w.txtMsg.Height(), H);
+        w.imgActivity_MouseUp(i, 1, 0, 2 * W, 2 * H);
+    }
+}
+
 TEST_F(DayNotes, SavingTodaysNoteRestartsTheMessageLine)
 {
     TestCalendar& w = Open();
