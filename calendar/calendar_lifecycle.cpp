@@ -520,7 +520,7 @@ void frmAlmanorvique::Form_Unload(int&)
     if (platform::ProgramEnded())
         return; // the screen-saver exit saves nothing
     // A note still being typed is kept; whatever happens to it, the dates are saved.
-    platform::Guarded("keep the open note", [&] { LeaveActivityEditor(); });
+    platform::Guarded("keep the open note", [&] { StoreOpenActivity(); });
     SaveCalendarData();
     Timer1.SetEnabled(false);
 }

@@ -194,10 +194,11 @@ protected:
     bool SetActivity(const QString& dateText, const QString& note);
     void EditActivity(int i, qint32 width, qint32 height);
     void CloseActivityEditor(int i);
-    // Stores what the open note editor holds (when it changed) and closes it. A note that
-    // could not be stored (said) stays in its editor, unless the cells are about to show
-    // other days (cellsChange): then it goes with the editor.
-    void LeaveActivityEditor(bool cellsChange = false);
+    // Closes the open note editor without storing what was typed in it.
+    void LeaveActivityEditor();
+    // Stores what the open note editor holds, when it changed, as a double click inside it
+    // does: for a window that closes.
+    void StoreOpenActivity();
     void SizeActivityIcon(int i);
     void ShowActivityTip(int i, bool force, float x, float y);
     qint32 GetActivityEditorWidth();

@@ -2,6 +2,7 @@
 // beside its cell, shown as a balloon over the icon and edited in place in txtMsg.
 #include "calendar_window.h"
 #include "day_notes_state.h"
+#include "layout_math.h"
 #include "settings_keys.h"
 
 #include "core/conversions.h"
@@ -79,14 +80,17 @@ QString frmAlmanorvique::GetActivity(const QString& dateText)
 
 bool frmAlmanorvique::SetActivity(const QString& dateText, const QString& note)
 {
+    if (note.isEmpty())
+        return true; // an emptied editor keeps the note there
     const auto d = conv::DateFromText(dateText);
     mduLib::PropertyTable* t = d ? YearTableOf(*d) : nullptr;
     if (!t)
         return true; // no table for a day outside the three loaded years
     const QString key = DayMonthKey(*d);
-    // An emptied note is deleted; a typed line break is kept in the one-line entry.
+    // Values are stored without their outer blanks, so a text of nothing but blanks (and
+    // line breaks) leaves the day no note; a typed line break is kept in the one-line entry.
     return StoreDateEntry(*t, d->year(), QStringLiteral("The note of ") + ShownDate(dateText), [&] {
-        if (note.trimmed().isEmpty())
+        if (conv::Trim(mduLib::OneLineText(note)).isEmpty())
             mduLib::ClearEntry(key, *t, keys::ActivitySection);
         else
             mduLib::SetValue(key, mduLib::StoredLineText(note), *t, keys::ActivitySection);
@@ -103,9 +107,12 @@ void frmAlmanorvique::EditActivity(int i, qint32 width, qint32 height)
         CloseActivityEditor(dayNotes_->OpenActivityIndex);
     dayNotes_->OpenActivityIndex = i;
     PlaceActivityIcon(i);
-    icon.SetWidth(static_cast<float>(width));
-    icon.SetHeight(static_cast<float>(height));
-    txtMsg.Move(icon.Left(), icon.Top(), static_cast<float>(width), static_cast<float>(height));
+    // At its icon, unless that would run past the window's edge (a day of the right
+    // column or the last row): then as near to it as the window allows.
+    const calendarlayout::Box box = calendarlayout::NoteEditorBox(
+        {icon.Left(), icon.Top(), static_cast<float>(width), static_cast<float>(height)}, ScaleWidth(), ScaleHeight());
+    icon.Move(box.Left, box.Top, box.Width, box.Height);
+    txtMsg.Move(box.Left, box.Top, box.Width, box.Height);
     txtMsg.Tag = QString::number(i);
     txtMsg.SetText(QString());
     txtMsg.SetVisible(true);
@@ -129,20 +136,28 @@ void frmAlmanorvique::CloseActivityEditor(int i)
     txtMsg.SetText(QString());
 }
 
-void frmAlmanorvique::LeaveActivityEditor(bool cellsChange)
+void frmAlmanorvique::LeaveActivityEditor()
 {
+    if (!txtMsg.Visible())
+        return;
+    // Only the double click inside the editor stores; leaving it drops what was typed.
+    if (conv::IsNumeric(txtMsg.Tag)) {
+        CloseActivityEditor(conv::ToInt16(txtMsg.Tag));
+    } else {
+        txtMsg.SetVisible(false);
+        txtMsg.SetText(QString());
+    }
+}
+
+void frmAlmanorvique::StoreOpenActivity()
+{
+    // A closing window leaves nothing to double-click: what was typed is stored as the
+    // double click would; an unchanged note is not, so the tables stay as they are.
     if (!txtMsg.Visible() || !conv::IsNumeric(txtMsg.Tag))
         return;
     const int i = conv::ToInt16(txtMsg.Tag);
-    // Leaving the editor keeps what was typed; an unchanged note only closes, so the
-    // message line is not restarted for nothing.
-    if (lblDate.Exists(i) && txtMsg.Text() != GetActivity(lblDate(i).Tag)) {
+    if (lblDate.Exists(i) && txtMsg.Text() != GetActivity(lblDate(i).Tag))
         txtMsg_DblClick();
-        if (cellsChange && txtMsg.Visible())
-            CloseActivityEditor(i); // not stored: it must not land on another day
-    } else {
-        CloseActivityEditor(i);
-    }
 }
 
 void frmAlmanorvique::SizeActivityIcon(int i)
@@ -178,13 +193,14 @@ void frmAlmanorvique::imgActivity_MouseMove(int Index, int Button, int Shift, fl
         // Dragging an icon opens its note and stretches the editor to the pointer, never
         // smaller than the icon.
         const bool open = txtMsg.Visible() && txtMsg.Tag == QString::number(Index);
-        if (!open) {
-            LeaveActivityEditor(); // another day's note keeps what was typed
+        if (!open) // another day's open note goes unstored
             EditActivity(Index, conv::ToInt32(icon.Width()), conv::ToInt32(icon.Height()));
-        }
-        const float w = std::max(static_cast<float>(conv::ToInt32(X)), icon.Width());
-        const float h = std::max(static_cast<float>(conv::ToInt32(Y)), icon.Height());
-        txtMsg.Move(icon.Left(), icon.Top(), w, h);
+        // Up to the window's edge, where a pointer dragged past it stops the editor.
+        const float w =
+            std::max(std::min(static_cast<float>(conv::ToInt32(X)), ScaleWidth() - txtMsg.Left()), icon.Width());
+        const float h =
+            std::max(std::min(static_cast<float>(conv::ToInt32(Y)), ScaleHeight() - txtMsg.Top()), icon.Height());
+        txtMsg.Move(txtMsg.Left(), txtMsg.Top(), w, h);
         return;
     }
     if (Button == kRightButton)
@@ -207,7 +223,7 @@ void frmAlmanorvique::lblDate_MouseDown(int Index, int Button, int, float, float
         SelectDatesInRect(0, 0, 0, 0); // the greyed cells of the selection come back
     shpHighlight.SetVisible(false);
     shpHighlight.Tag.clear();
-    // A press on a day cell leaves an open note editor, keeping its text.
+    // A left press on a day cell closes an open note editor without storing it.
     if (Button == kLeftButton)
         LeaveActivityEditor();
     if (Button != kRightButton || !lblDate.Exists(Index))
@@ -229,12 +245,12 @@ void frmAlmanorvique::txtMsg_DblClick()
     if (!lblDate.Exists(i))
         return;
     const QString date = lblDate(i).Tag;
-    const QString text = txtMsg.Text();
-    if (!SetActivity(date, text))
+    if (!SetActivity(date, txtMsg.Text()))
         return; // the editor stays open with what was typed
+    // The line runs with the note now stored: an emptied editor kept the old one.
     if (conv::DateFromText(date) == platform::Today()) {
         QString year = lblYear.Caption();
-        StartScrollingMessage(GetSpecialDateMsg(year) + text);
+        StartScrollingMessage(GetSpecialDateMsg(year) + GetActivity(date));
     }
     CloseActivityEditor(i);
 }

@@ -3,6 +3,7 @@
 #include "core/conversions.h"
 #include "core/text_utilities.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -202,6 +203,19 @@ QPointF ShadowOffset(double fontSize, int angle)
 QPointF ActivityIconPlace(double cellLeft, double cellTop, double fontSize)
 {
     return {cellLeft - 10 * fontSize, cellTop};
+}
+
+Box NoteEditorBox(const Box& wanted, double width, double height)
+{
+    // One axis: the size cut to the room, then the start moved back inside.
+    const auto fit = [](float start, float size, double room, float& outStart, float& outSize) {
+        outSize = static_cast<float>(std::min<double>(size, std::max(room, 0.0)));
+        outStart = static_cast<float>(std::max(0.0, std::min<double>(start, room - outSize)));
+    };
+    Box b;
+    fit(wanted.Left, wanted.Width, width, b.Left, b.Width);
+    fit(wanted.Top, wanted.Height, height, b.Top, b.Height);
+    return b;
 }
 
 } // namespace calendarlayout

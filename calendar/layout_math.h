@@ -116,4 +116,9 @@ QPointF ShadowOffset(double fontSize, int angle);
 // The note icon: at the cell's top, 10 x its font size (as twips) left of it.
 QPointF ActivityIconPlace(double cellLeft, double cellTop, double fontSize);
 
+// The note editor wanted at box, kept inside a client area of width x height: moved left
+// and up as far as it would run past the right or bottom edge, never past the left or top
+// one, and cut to the area only where it is larger.
+Box NoteEditorBox(const Box& wanted, double width, double height);
+
 } // namespace calendarlayout

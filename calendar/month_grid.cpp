@@ -86,11 +86,17 @@ void frmAlmanorvique::FillMonthGrid(const QDate& d, const QString& view)
 {
     if (view != QLatin1String("M") || !d.isValid())
         return;
-    // The cells are about to show other days: a note being typed goes to its own day.
-    LeaveActivityEditor(true);
     const int w = GetWeekStartDay();
     const QDate first(d.year(), d.month(), 1);
     const QDate start = first.addDays(-WeekdayFrom(first, w));
+    // A note being typed goes unstored when its cell is about to show another day, so it
+    // never lands there; a redraw of the same days leaves it open.
+    if (txtMsg.Visible()) {
+        const int open = conv::IsNumeric(txtMsg.Tag) ? conv::ToInt16(txtMsg.Tag) : 0;
+        if (open < 8 || open > 49 || !lblDate.Exists(open) ||
+            lblDate(open).Tag != conv::DateText(start.addDays(open - 7)))
+            LeaveActivityEditor();
+    }
     bool sixthRowShown = false;
     for (int i = 8; i <= 49; ++i) {
         const QDate date = start.addDays(i - 7);
@@ -247,10 +253,9 @@ void frmAlmanorvique::lblYear_Change()
 {
     if (lblYear.Caption().isEmpty())
         return;
-    // The tables still hold the old year's days: a note being typed goes into them, and
-    // what was written into them since the last save goes to their files before the
-    // tables are replaced.
-    LeaveActivityEditor(true);
+    // Other days are shown: a note being typed goes unstored. What was written into the old
+    // year's tables since the last save goes to their files before they are replaced.
+    LeaveActivityEditor();
     SaveDateTablesOrAsk(QStringLiteral("No shows the other year without them."));
     // Loading the years around the caption's year prepares each year's file first.
     LoadYearDates();

@@ -216,7 +216,7 @@ void frmAlmanorvique::imgCalendar_MouseUp(int Index, int Button, int /*Shift*/, 
 
 void frmAlmanorvique::imgCalendar_DblClick(int)
 {
-    // A double click beside the note editor closes it; what was typed is kept.
+    // A double click beside the note editor closes it; what was typed is dropped.
     LeaveActivityEditor();
 }
 

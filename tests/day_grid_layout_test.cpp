@@ -138,6 +138,28 @@ TEST(DayGridMath, ShadowsFollowTheCellFont)
     EXPECT_EQ(calendarlayout::ActivityIconPlace(811, 1460, 16.5), QPointF(646, 1460));
 }
 
+TEST(DayGridMath, TheNoteEditorStaysInsideTheWindow)
+{
+    using calendarlayout::Box;
+    const struct {
+        Box wanted, got; // in a client area of 5000 x 6000
+    } cases[] = {
+        {{100, 200, 1000, 800}, {100, 200, 1000, 800}},   // it fits
+        {{4500, 200, 1000, 800}, {4000, 200, 1000, 800}}, // past the right edge
+        {{100, 5800, 1000, 800}, {100, 5200, 1000, 800}}, // past the bottom
+        {{4500, 5800, 1000, 800}, {4000, 5200, 1000, 800}},
+        {{-50, -20, 1000, 800}, {0, 0, 1000, 800}},         // before the left and top edges
+        {{300, 300, 6000, 7000}, {0, 0, 5000, 6000}},       // larger than the area
+        {{4000, 5200, 1000, 800}, {4000, 5200, 1000, 800}}, // just to the edges: unmoved
+    };
+    for (const auto& c : cases) {
+        const Box b = calendarlayout::NoteEditorBox(c.wanted, 5000, 6000);
+        EXPECT_EQ(b, c.got) << c.wanted.Left << ", " << c.wanted.Top << " " << c.wanted.Width << " x "
+                            << c.wanted.Height << " -> " << b.Left << ", " << b.Top << " " << b.Width << " x "
+                            << b.Height;
+    }
+}
+
 TEST(DayGridMath, TodayIsFramedOnlyWithACaptionAndOtherMonthsAreGreyed)
 {
     using calendarlayout::CellLook;

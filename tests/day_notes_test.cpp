@@ -87,8 +87,7 @@ TEST_F(DayNotes, ANoteWithLineBreaksSurvivesClosingAndReopening)
 }
 
 // A year file that holds as many entries as a file can takes no new note: that is said,
-// the editor keeps what was typed, and the close still writes the other dates. Leaving
-// the page for other days closes it, so the note never lands on a day a cell shows next.
+// the editor keeps what was typed, and the close still writes the other dates.
 TEST_F(DayNotes, ANoteForAFullYearFileIsSaidAndTheCloseStillSaves)
 {
     Open(); // the country folder
@@ -112,18 +111,18 @@ TEST_F(DayNotes, ANoteForAFullYearFileIsSaidAndTheCloseStillSaves)
     EXPECT_TRUE(testsupport::ReadBytes(YearFilePath(2027)).contains("Activity:05/01=Ski trip\r\n"));
     EXPECT_EQ(testsupport::ReadBytes(YearFilePath(2026)), full);
 
+    // Left like any other note: it goes unstored, and nothing more is said.
     boxes_.Clear();
     TestCalendar& again = Open();
     Type(day, {"Dentist at 9"});
-    again.lblDate_MouseDown(Cell(QDate(2026, 12, 5)), 1, 0, 0, 0); // the same page: it stays
-    EXPECT_EQ(boxes_.Shown().size(), 1u);
-    EXPECT_TRUE(again.txtMsg.Visible());
-    EXPECT_EQ(again.txtMsg.Text(), "Dentist at 9");
-    again.MoveMonth(1);
-    EXPECT_EQ(boxes_.Shown().size(), 2u);
+    again.txtMsg_DblClick();
+    ASSERT_EQ(boxes_.Shown().size(), 1u);
+    ASSERT_TRUE(again.txtMsg.Visible());
+    again.lblDate_MouseDown(Cell(QDate(2026, 12, 5)), 1, 0, 0, 0);
     EXPECT_FALSE(again.txtMsg.Visible());
+    again.MoveMonth(1);
     again.CloseCalendar();
-    EXPECT_EQ(boxes_.Shown().size(), 2u);
+    EXPECT_EQ(boxes_.Shown().size(), 1u);
     EXPECT_FALSE(testsupport::ReadBytes(YearFilePath(2027)).contains("Dentist"));
     EXPECT_EQ(testsupport::ReadBytes(YearFilePath(2026)), full);
 }
@@ -182,32 +181,124 @@ TEST_F(DayNotes, EachDateHasTheTableOfItsYear)
     EXPECT_TRUE(testsupport::ReadBytes(YearFilePath(2027)).contains("Activity:02/01=Note of "));
 }
 
-TEST_F(DayNotes, SavingAnEmptiedNoteDeletesIt)
+// Only the double click inside the editor stores what it holds; every way of leaving the
+// editor drops it. The text is stored without its outer blanks, an empty text keeps the
+// note there, and a text of nothing but blanks and line breaks leaves no note.
+TEST_F(DayNotes, OnlyTheDoubleClickInsideTheEditorStoresIt)
 {
-    TestCalendar& w = Open();
-    const QDate day(2026, 12, 8);
-    const int i = Cell(day);
-    w.SetActivity(conv::DateText(day), "Old");
-    w.LayoutDayGrid();
-    EXPECT_TRUE(w.imgActivity(i).Visible());
-    w.lblDate_DblClick(i);
-    EXPECT_EQ(w.txtMsg.Text(), "Old");
-    w.txtMsg.SetText("  \r\n ");
-    w.txtMsg_DblClick();
-    EXPECT_EQ(w.GetActivity(conv::DateText(day)), "");
-    EXPECT_FALSE(w.imgActivity(i).Visible());
-    EXPECT_FALSE(w.txtMsg.Visible());
+    enum class End {
+        DoubleClickInside,
+        PressAnotherDay,
+        DoubleClickAnotherDay, // its press first, as the mouse gives it
+        OpenAnotherDay,        // the double click alone
+        DragAnotherIcon,
+        DoubleClickPicture,
+        DoubleClickPage,
+        DoubleClickBackdrop,
+        NextMonth,
+        NextYear,
+        PageCorner,
+    };
+    const struct {
+        const char* what;
+        const char* before; // the day's note before; nullptr: none
+        const char* typed;  // the editor's whole text
+        End end;
+        const char* after;
+    } cases[] = {
+        {"a new note", nullptr, "Dentist", End::DoubleClickInside, "Dentist"},
+        {"a changed note", "Old", "Dentist", End::DoubleClickInside, "Dentist"},
+        {"outer blanks", nullptr, "  Dentist  ", End::DoubleClickInside, "Dentist"},
+        {"an emptied editor", "Old", "", End::DoubleClickInside, "Old"},
+        {"an empty editor, no note", nullptr, "", End::DoubleClickInside, ""},
+        {"blanks", "Old", "   ", End::DoubleClickInside, ""},
+        {"blanks and a line break", "Old", "  \r\n ", End::DoubleClickInside, ""},
+        {"a press on another day", "Old", "Dentist", End::PressAnotherDay, "Old"},
+        {"a press on another day, no note", nullptr, "Dentist", End::PressAnotherDay, ""},
+        {"a double click on another day", "Old", "Dentist", End::DoubleClickAnotherDay, "Old"},
+        {"another day's editor opened", "Old", "Dentist", End::OpenAnotherDay, "Old"},
+        {"another day's icon dragged", "Old", "Dentist", End::DragAnotherIcon, "Old"},
+        {"a double click on the picture", "Old", "Dentist", End::DoubleClickPicture, "Old"},
+        {"a double click on the page", "Old", "Dentist", End::DoubleClickPage, "Old"},
+        {"a double click on the backdrop", nullptr, "Dentist", End::DoubleClickBackdrop, ""},
+        {"the next month", "Old", "Dentist", End::NextMonth, "Old"},
+        {"the next year", "Old", "Dentist", End::NextYear, "Old"},
+        {"a page corner", nullptr, "Dentist", End::PageCorner, ""},
+    };
+    const QDate day(2026, 12, 16), other(2026, 12, 17);
+    const QString date = conv::DateText(day);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TestCalendar& w = Open();
+        for (const char* key : {"16/12", "17/12"})
+            mduLib::ClearEntry(key, w.YearDates(), "Activity"); // what an earlier case left
+        if (c.before)
+            mduLib::SetValue("16/12", c.before, w.YearDates(), "Activity");
+        w.LayoutDayGrid();
+        const int i = Cell(day), j = Cell(other);
+        w.lblDate_DblClick(i);
+        ASSERT_TRUE(w.txtMsg.Visible());
+        w.txtMsg.SetText(QString::fromUtf8(c.typed));
+        switch (c.end) {
+        case End::DoubleClickInside:
+            w.txtMsg_DblClick();
+            break;
+        case End::PressAnotherDay:
+            w.lblDate_MouseDown(j, 1, 0, 10, 10);
+            break;
+        case End::DoubleClickAnotherDay:
+            w.lblDate_MouseDown(j, 1, 0, 10, 10);
+            w.lblDate_DblClick(j);
+            break;
+        case End::OpenAnotherDay:
+            w.lblDate_DblClick(j);
+            break;
+        case End::DragAnotherIcon:
+            w.imgActivity_MouseMove(j, 1, 0, 10, 10);
+            break;
+        case End::DoubleClickPicture:
+        case End::DoubleClickPage:
+        case End::DoubleClickBackdrop:
+            w.imgCalendar_DblClick(static_cast<int>(c.end) - static_cast<int>(End::DoubleClickPicture));
+            break;
+        case End::NextMonth:
+            w.MoveMonth(1);
+            EXPECT_FALSE(w.txtMsg.Visible());
+            w.MoveMonth(-1);
+            break;
+        case End::NextYear:
+            w.MoveYear(1); // the tables are written and read again
+            EXPECT_FALSE(w.txtMsg.Visible());
+            w.MoveYear(-1);
+            break;
+        case End::PageCorner:
+            w.imgPageCorner(1).Tag = "1";
+            w.imgPageCorner_Click(1);
+            EXPECT_FALSE(w.txtMsg.Visible());
+            w.MoveMonth(-1);
+            break;
+        }
+        EXPECT_EQ(w.GetActivity(date), QString::fromUtf8(c.after));
+        EXPECT_EQ(w.GetActivity(conv::DateText(other)), "");
+        EXPECT_EQ(w.imgActivity(i).Visible(), *c.after != 0);
+        const bool otherOpen =
+            c.end == End::DoubleClickAnotherDay || c.end == End::OpenAnotherDay || c.end == End::DragAnotherIcon;
+        EXPECT_EQ(w.txtMsg.Visible(), otherOpen);
+        if (otherOpen) {
+            EXPECT_EQ(w.txtMsg.Tag, QString::number(j));
+            EXPECT_EQ(w.txtMsg.Text(), "");
+        }
+    }
 }
 
-TEST_F(DayNotes, WhereTheEditorOpensAndWhatClosesIt)
+TEST_F(DayNotes, WhereTheEditorOpens)
 {
     TestCalendar& w = Open();
     const platform::Image& picture = w.imgCalendar(0);
     w.lblDate_DblClick(3); // a weekday header
     EXPECT_FALSE(w.txtMsg.Visible());
 
-    const QDate first(2026, 12, 14), second(2026, 12, 15);
-    const int a = Cell(first), b = Cell(second);
+    const int a = Cell(QDate(2026, 12, 14));
     w.lblDate_DblClick(a);
     EXPECT_TRUE(w.txtMsg.Visible());
     EXPECT_EQ(w.txtMsg.Tag, QString::number(a));
@@ -215,28 +306,58 @@ TEST_F(DayNotes, WhereTheEditorOpensAndWhatClosesIt)
     EXPECT_EQ(w.txtMsg.Height(), conv::ToInt32(picture.Height() / 2.0));
     EXPECT_EQ(w.txtMsg.Left(), w.imgActivity(a).Left());
     EXPECT_EQ(w.txtMsg.Top(), w.imgActivity(a).Top());
-
-    // Opening another day's editor directly drops the first one's text ...
-    w.txtMsg.SetText("dropped");
-    w.lblDate_DblClick(b);
-    EXPECT_EQ(w.GetActivity(conv::DateText(first)), "");
-    EXPECT_EQ(w.txtMsg.Tag, QString::number(b));
-    // ... but a press on a day cell, which begins every double click, keeps it.
-    w.txtMsg.SetText("kept");
-    w.lblDate_MouseDown(a, 1, 0, 10, 10);
-    EXPECT_EQ(w.GetActivity(conv::DateText(second)), "kept");
-    EXPECT_FALSE(w.txtMsg.Visible());
-    // A right press leaves the editor open.
-    w.lblDate_DblClick(a);
+    // A right press leaves the editor open, and so does a redraw of the same days.
+    w.txtMsg.SetText("typed");
     platform::ScriptedMenus menus; // the date menu opens and is cancelled
-    w.lblDate_MouseDown(b, 2, 0, 10, 10);
+    w.lblDate_MouseDown(Cell(QDate(2026, 12, 15)), 2, 0, 10, 10);
+    w.MoveMonth(0);
     EXPECT_TRUE(w.txtMsg.Visible());
+    EXPECT_EQ(w.txtMsg.Text(), "typed");
+    // A greyed day of the next month has its editor too.
+    const int next = Cell(QDate(2027, 1, 2));
+    w.lblDate_DblClick(next);
+    EXPECT_EQ(w.txtMsg.Tag, QString::number(next));
+}
 
-    // Turning the month keeps the text with the day it was typed for.
-    w.txtMsg.SetText("before the turn");
-    w.MoveMonth(1);
-    EXPECT_FALSE(w.txtMsg.Visible());
-    EXPECT_EQ(w.GetActivity(conv::DateText(first)), "before the turn");
+// A day of the right column or the last row would have its editor run past the window's
+// edge: it stands as near to its icon as the window allows, at its own size.
+TEST_F(DayNotes, TheEditorStaysInsideTheWindow)
+{
+    TestCalendar& w = Open();
+    const float W = w.ScaleWidth(), H = w.ScaleHeight();
+    const struct {
+        QDate day;
+        bool right, bottom; // past that edge at its icon
+    } cases[] = {
+        {QDate(2026, 12, 9), false, false},
+        {QDate(2026, 12, 5), true, false},  // the right column
+        {QDate(2026, 12, 29), false, true}, // the last row
+        {QDate(2027, 1, 2), true, true},    // both
+    };
+    for (const auto& c : cases) {
+        const int i = Cell(c.day);
+        w.lblDate_DblClick(i);
+        ASSERT_TRUE(w.txtMsg.Visible());
+        const platform::Image& icon = w.imgActivity(i);
+        EXPECT_EQ(QRectF(icon.Left(), icon.Top(), icon.Width(), icon.Height()),
+                  QRectF(w.txtMsg.Left(), w.txtMsg.Top(), w.txtMsg.Width(), w.txtMsg.Height()))
+            << "the icon lies under the editor";
+        w.PlaceActivityIcon(i); // where the icon stands by itself
+        const float iconLeft = icon.Left(), iconTop = icon.Top();
+        const float width = w.txtMsg.Width(), height = w.txtMsg.Height();
+        SCOPED_TRACE(c.day.toString().toStdString());
+        EXPECT_EQ(width, w.GetActivityEditorWidth());
+        EXPECT_EQ(height, w.GetActivityEditorHeight());
+        EXPECT_EQ(iconLeft + width > W, c.right) << "the case's column";
+        EXPECT_EQ(iconTop + height > H, c.bottom) << "the case's row";
+        EXPECT_EQ(w.txtMsg.Left(), c.right ? W - width : iconLeft);
+        EXPECT_EQ(w.txtMsg.Top(), c.bottom ? H - height : iconTop);
+        // Dragged past the window's edge, it stops there.
+        w.imgActivity_MouseMove(i, 1, 0, 2 * W, 2 * H);
+        EXPECT_LE(w.txtMsg.Left() + w.txtMsg.Width(), W);
+        EXPECT_LE(w.txtMsg.Top() + w.txtMsg.Height(), H);
+        w.imgActivity_MouseUp(i, 1, 0, 2 * W, 2 * H);
+    }
 }
 
 TEST_F(DayNotes, SavingTodaysNoteRestartsTheMessageLine)
@@ -254,6 +375,12 @@ TEST_F(DayNotes, SavingTodaysNoteRestartsTheMessageLine)
     // Another day's note leaves the line as it is.
     Type(QDate(2026, 12, 11), {"Later"});
     w.txtMsg_DblClick();
+    EXPECT_EQ(w.lblMsg.ToolTipText, "Call Ann");
+    // An emptied editor keeps today's note, and the line still shows it.
+    w.lblDate_DblClick(Cell(QDate(2026, 12, 10)));
+    w.txtMsg.SetText("");
+    w.txtMsg_DblClick();
+    EXPECT_EQ(w.GetActivity(conv::DateText(QDate(2026, 12, 10))), "Call Ann");
     EXPECT_EQ(w.lblMsg.ToolTipText, "Call Ann");
 }
 

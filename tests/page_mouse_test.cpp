@@ -388,16 +388,18 @@ TEST_F(PageMouse, TheWindowDragsByItsEdgeBandInTheNormalStateOnly)
     EXPECT_FLOAT_EQ(w.Top(), maximisedTop);
 }
 
-TEST_F(PageMouse, ADoubleClickOnThePageClosesTheNoteEditorAndKeepsTheNote)
+TEST_F(PageMouse, ADoubleClickOnAnySurfaceDropsTheNoteUnderEdit)
 {
     TestCalendar& w = Open();
     const QDate day(2026, 12, 14);
-    w.lblDate_DblClick(CellOf(w, day));
-    ASSERT_TRUE(w.txtMsg.Visible());
-    w.txtMsg.SetText("half a note");
-    w.imgCalendar_DblClick(kPage);
-    EXPECT_FALSE(w.txtMsg.Visible());
-    EXPECT_EQ(w.GetActivity(conv::DateText(day)), "half a note");
+    for (int surface : {kPicture, kPage, kBackdrop}) {
+        w.lblDate_DblClick(CellOf(w, day));
+        ASSERT_TRUE(w.txtMsg.Visible());
+        w.txtMsg.SetText("half a note");
+        w.imgCalendar_DblClick(surface);
+        EXPECT_FALSE(w.txtMsg.Visible()) << surface;
+        EXPECT_EQ(w.GetActivity(conv::DateText(day)), "") << surface;
+    }
 }
 TEST_F(PageMouse, ACtrlDragMovesTheFrameItIsPressedInElseWhatItsRowSays)
 {

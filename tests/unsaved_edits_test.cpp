@@ -121,18 +121,25 @@ TEST_F(UnsavedEdits, ShowingTheDateManagerAgainOffersToSaveItsEdits)
     manager.Unload();
 }
 
-TEST_F(UnsavedEdits, ANoteTypedBeforeTheYearJumpsIsKept)
+// Another year shown leaves the editor: what was typed and not stored goes, and lands on no
+// day of the other year; the notes stored before are written first.
+TEST_F(UnsavedEdits, ANoteTypedBeforeTheYearJumpsIsDroppedAndTheStoredOnesWritten)
 {
     TestCalendar& w = Open();
-    const QDate day(2026, 12, 16);
+    const QDate stored(2026, 12, 15), day(2026, 12, 16);
+    w.lblDate_DblClick(CellOf(w, stored));
+    QTest::keyClicks(w.txtMsg.Editor(), "stored before");
+    w.txtMsg_DblClick();
     w.lblDate_DblClick(CellOf(w, day));
     QTest::keyClicks(w.txtMsg.Editor(), "before the jump");
     w.MoveYear(3);
     EXPECT_FALSE(w.txtMsg.Visible());
-    EXPECT_TRUE(testsupport::ReadBytes(YearFilePath(2026)).contains("Activity:16/12=before the jump"));
+    const QByteArray file = testsupport::ReadBytes(YearFilePath(2026));
+    EXPECT_TRUE(file.contains("Activity:15/12=stored before"));
+    EXPECT_FALSE(file.contains("before the jump"));
     EXPECT_FALSE(testsupport::ReadBytes(YearFilePath(2029)).contains("before the jump"));
     w.MoveYear(-3);
-    EXPECT_EQ(w.GetActivity(conv::DateText(day)), "before the jump");
+    EXPECT_EQ(w.GetActivity(conv::DateText(day)), "");
 }
 
 TEST_F(UnsavedEdits, AStyleChoiceWritesTheDatesChangedSinceTheLastSave)

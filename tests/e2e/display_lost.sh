@@ -14,15 +14,17 @@ cp "$bin/AlmanorviqueCentral" "$prog/"
 trap 'kill -KILL "${pid:-}" "$server" 2>/dev/null || true; rm -rf "$work"; remove_display_files' EXIT
 
 # Opens the note editor of the day at x y of window $1 (a double click), types a note on
-# two lines and stores it by pressing the day at x2 y2, as a user does.
+# two lines and stores it with a double click inside the editor, as a user does: the editor
+# opens at the day's top left corner, so a little right of and below x y lies in it.
+# (x2 y2, another day, are no longer used: pressing another day drops the note.)
 type_note() {
-  local w=$1 x=$2 y=$3 x2=$4 y2=$5
+  local w=$1 x=$2 y=$3
   xdotool mousemove --window "$w" "$x" "$y" click --repeat 2 --delay 80 1
   sleep 0.5
   xdotool type --delay 10 "Dentist 9am"
   xdotool key Return
   xdotool type --delay 10 "bring card"
-  xdotool mousemove --window "$w" "$x2" "$y2" click 1
+  xdotool mousemove --window "$w" $((x + 10)) $((y + 10)) click --repeat 2 --delay 80 1
 }
 
 # The visible window of the program titled $title; the window may exist a moment before

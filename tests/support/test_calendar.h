@@ -56,6 +56,8 @@ struct TestCalendar : frmAlmanorvique {
 
     // Day notes.
     using frmAlmanorvique::GetActivity;
+    using frmAlmanorvique::GetActivityEditorHeight;
+    using frmAlmanorvique::GetActivityEditorWidth;
     using frmAlmanorvique::imgActivity_MouseMove;
     using frmAlmanorvique::imgActivity_MouseUp;
     using frmAlmanorvique::lblDate_DblClick;
