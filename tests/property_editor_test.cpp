@@ -744,3 +744,20 @@ TEST_F(PropertyEditorInTheFrame, ItStaysUsableAboveTheMonthWindowsUntilItCloses)
     manager.Unload();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
+
+TEST_F(PropertyEditor, APastedLineBreakBecomesABlank)
+{
+    // A setting is one line of its file and is read on one line: a break is a blank.
+    for (const QString pasted : {"line1\nline2", "line1\r\nline2", "line1\rline2"}) {
+        SCOPED_TRACE(QString(pasted).replace("\r", "\\r").replace("\n", "\\n").toStdString());
+        QFile::remove(Path("Almanorvique.ini"));
+        Open({"Start Message=Hello", "Window Width=5400"});
+        Paste(1, pasted);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        EXPECT_EQ(Cell(1, 1), "line1 line2");
+        EXPECT_EQ(Value(1), "line1 line2");
+        Press(0);
+        Press(0);
+        EXPECT_EQ(ReadBytes(gIniFile), "Start Message=line1 line2\r\nWindow Width=5400\r\n");
+    }
+}
