@@ -1,6 +1,7 @@
 // The date manager on a test caller and on a real calendar window.
 #include "core/conversions.h"
 #include "core/data_folders.h"
+#include "core/stored_text.h"
 #include "editors/dialogs/date_manager.h"
 #include "editors/dialogs/property_editor.h"
 #include "support/entry_table_fixture.h"
@@ -426,4 +427,43 @@ TEST_F(DateManager, AnEditOfTheSecondRowOfARepeatedKeyIsSaved)
     Type(row, "Edited second");
     Press(0);
     EXPECT_EQ(ReadBytes(Year("2024")), "PCaption:25/12=First\r\nPCaption:25/12=Edited second\r\n");
+}
+
+TEST_F(DateManager, APastedLineBreakStaysInsideItsEntry)
+{
+    // Every entry is one line of its file: a break is kept as the stored texts keep it, and
+    // the file read back lists the same entries.
+    for (const QString pasted : {"line1\nline2", "line1\r\nline2", "line1\rline2"}) {
+        SCOPED_TRACE(QString(pasted).replace("\r", "\\r").replace("\n", "\\n").toStdString());
+        WriteBytes(Year("2024"), "PCaption:19/01=Old\r\nPCaption:20/01=Other\r\n");
+        Open();
+        Paste(1, pasted);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        EXPECT_EQ(Cell(1, 1), u"line1\u2028line2");
+        Press(0);
+        EXPECT_EQ(ReadBytes(Year("2024")), "PCaption:19/01=line1\xE2\x80\xA8line2\r\nPCaption:20/01=Other\r\n");
+        Open();
+        EXPECT_EQ(Cell(1, 0), "19/01:PCaption");
+        EXPECT_EQ(mduLib::TypedText(Cell(1, 1)), "line1\r\nline2");
+        EXPECT_EQ(Cell(2, 0), "20/01:PCaption");
+        EXPECT_EQ(Cell(3, 0), "");
+    }
+}
+
+TEST_F(DateManager, AValueOnlyVisitedIsWrittenBackAsItWasRead)
+{
+    // Longer than a one-line editor holds by default, and with blanks around it.
+    QByteArray file = "PMessage:19/01=";
+    for (int i = 0; file.size() < 15 + 40003; ++i)
+        file += QByteArray::number(i % 10);
+    file += "\r\nPCaption:20/01= Padded \r\nPCaption:21/01=Last\r\n";
+    WriteBytes(Year("2024"), file);
+    Open();
+    Click(1, 1);
+    EXPECT_EQ(grid().GetCellTextBox(0).Text().size(), 40003);
+    Click(2, 1);
+    Click(3, 1);
+    Click(1, 1);
+    Press(0);
+    EXPECT_EQ(ReadBytes(Year("2024")), file);
 }

@@ -8,6 +8,8 @@
 #include "tests/support/test_calendar.h"
 #include "ui/common_dialog.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QLocale>
 #include <QTest>
 #include <QTimer>
@@ -193,6 +195,30 @@ TEST_F(DayDates, TheCaptionDialogPresetsFromThePersonalTableAndKeepsEmptiedTexts
     w_->EditDateCaptionMessage(day, "", "", 0);
     EXPECT_EQ(EntriesOf(Personal(), "Caption"), QStringList{});
     EXPECT_EQ(EntriesOf(Personal(), "Message"), QStringList{});
+}
+
+TEST_F(DayDates, TheCaptionBoxGivesBackALongCaptionWholeAndKeepsAPastedBreak)
+{
+    const QString day = conv::DateText(QDate(2026, 12, 24));
+    // "Set" without a change: the caption as stored, longer than a one-line field holds
+    // by default.
+    const QString longCaption(40003, u'c');
+    mduLib::SetValue("24/12", longCaption, Personal(), "Caption");
+    QTimer::singleShot(0, [] { QTest::mouseClick(frmDateSetup::Default().cmdButton(0).Widget(), Qt::LeftButton); });
+    w_->EditDateCaptionMessage(day, "", "", 0);
+    EXPECT_EQ(mduLib::GetValue("24/12", Personal(), "Caption"), longCaption);
+
+    // A line break pasted into the caption stays inside its one entry.
+    QTimer::singleShot(0, [] {
+        frmDateSetup& d = frmDateSetup::Default();
+        QWidget* box = d.txtCaption.Widget();
+        QApplication::clipboard()->setText("Christmas\r\nEve");
+        QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+        QTest::mouseClick(d.cmdButton(0).Widget(), Qt::LeftButton);
+    });
+    w_->EditDateCaptionMessage(day, "", "", 0);
+    EXPECT_EQ(mduLib::GetValue("24/12", Personal(), "Caption"), u"Christmas\u2028Eve");
 }
 
 TEST_F(DayDates, TheDefaultDateFormatTakesTheYearCaptionsSize)

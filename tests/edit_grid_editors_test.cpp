@@ -215,6 +215,13 @@ TEST_F(EditGridEditors, AnEditableComboSelectsOrLearnsTheCellText)
     EXPECT_EQ(grid().GetComboEditText(), "");
     grid().RemoveComboEditItem("v3");
     EXPECT_EQ(combo.ListCount(), 1);
+    // A text longer than a one-line field holds by default shows whole and stays whole.
+    const QString longText(40003, u'a');
+    grid().LetTextMatrix(5, 1, longText);
+    Click(5, 1);
+    EXPECT_EQ(combo.Text(), longText);
+    Click(6, 1);
+    EXPECT_EQ(Cell(5, 1), longText);
 }
 
 TEST_F(EditGridEditors, TypedTextCompletesFromTheListAfterThePause)

@@ -3,6 +3,7 @@
 #include "ui/twips.h"
 
 #include <QApplication>
+#include <QScrollBar>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -219,4 +220,75 @@ TEST(FlexGrid, EqualNeighboursMergeWhereMergingIsOn)
     EXPECT_EQ(lineColour(), QColor(255, 255, 255));
     grid.SetTextMatrix(2, 2, "other");
     EXPECT_EQ(lineColour(), QColor(255, 0, 0));
+}
+
+TEST(FlexGrid, ALineBreakInACellIsDrawnOnItsOneLine)
+{
+    // A row is one line high: a value kept with a line break shows as the one-line editor
+    // shows it, the break a blank, and the cell keeps its text as stored.
+    FlexGrid grid;
+    grid.Move(0, 0, 5000, 3000);
+    grid.SetCols(2);
+    grid.SetRows(5);
+    grid.SetColWidth(1, 3000);
+    grid.SetLook(&platform::FlexLook::HighLight, 0);
+    grid.SetLook(&platform::FlexLook::FocusRect, 0);
+    const QString texts[] = {QString::fromUtf16(u"line1\u2028line2"), "line1\nline2", "line1\rline2", "line1 line2"};
+    for (int r = 1; r <= 4; ++r)
+        grid.SetTextMatrix(r, 1, texts[r - 1]);
+    grid.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&grid));
+    const QImage shot = grid.viewport()->grab().toImage();
+    const QPoint corner = grid.viewport()->geometry().topLeft();
+    auto cell = [&](qint32 r) {
+        return shot.copy(platform::TwipsToPixelsX(grid.ColPos(1)) - corner.x(),
+                         platform::TwipsToPixelsY(grid.RowPos(r)) - corner.y(),
+                         platform::TwipsToPixelsX(grid.ColWidth(1)), platform::TwipsToPixelsY(grid.RowHeight(r)));
+    };
+    for (int r = 1; r <= 3; ++r) {
+        SCOPED_TRACE(r);
+        EXPECT_TRUE(cell(r) == cell(4));
+    }
+    EXPECT_EQ(grid.TextMatrix(1, 1), texts[0]);
+}
+
+TEST(FlexGrid, AtTheEndOfTheListTheLastRowEndsAtTheBottom)
+{
+    // The view is no whole number of rows high: the row above the first whole one shows
+    // its lower part rather than a grey band under the last row.
+    FlexGrid grid;
+    grid.SetCols(2);
+    grid.SetRows(5000);
+    grid.SetTextMatrix(4999, 1, "last");
+    grid.SetTextMatrix(4980, 1, "upper");
+    grid.SetLook(&platform::FlexLook::BackColor, static_cast<qint32>(0xFFFFFF));
+    grid.Move(0, 0, 3000, 2000);
+    grid.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&grid));
+    QWidget* vp = grid.viewport();
+    const int rowPx = platform::TwipsToPixelsY(grid.RowHeight(1));
+    ASSERT_NE((vp->height() - rowPx) % rowPx, 0); // the fixed row, then a part of a row
+    auto bottomOfLastRow = [&] { return platform::TwipsToPixelsY(grid.RowPos(4999)) - vp->geometry().top() + rowPx; };
+    auto bottomLineIsGrey = [&] {
+        const QImage shot = vp->grab().toImage();
+        return shot.pixelColor(shot.width() / 2, shot.height() - 1) == QColor(128, 128, 128);
+    };
+    grid.setFocus();
+    QTest::keyClick(&grid, Qt::Key_End, Qt::ControlModifier);
+    EXPECT_EQ(grid.Row(), 4999);
+    EXPECT_EQ(bottomOfLastRow(), vp->height());
+    EXPECT_FALSE(bottomLineIsGrey());
+    // The partly shown row takes a click, and showing it brings it into view whole.
+    const qint32 top = grid.TopRow();
+    const int partY = platform::TwipsToPixelsY(grid.RowPos(0) + grid.RowHeight(0)) - vp->geometry().top() + 1;
+    QTest::mouseClick(vp, Qt::LeftButton, {}, QPoint(vp->width() / 2, partY));
+    EXPECT_EQ(grid.Row(), top - 1);
+    grid.ShowCell(top - 1, 1);
+    EXPECT_EQ(grid.TopRow(), top - 1);
+    EXPECT_EQ(grid.RowPos(top - 1), grid.RowPos(0) + grid.RowHeight(0));
+    // The scroll bar's end is the same place.
+    grid.verticalScrollBar()->setValue(grid.verticalScrollBar()->maximum());
+    EXPECT_EQ(grid.TopRow(), top);
+    EXPECT_EQ(bottomOfLastRow(), vp->height());
+    EXPECT_FALSE(bottomLineIsGrey());
 }

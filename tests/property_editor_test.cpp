@@ -10,6 +10,7 @@
 #include "system/clock.h"
 #include "ui/mdi_frame.h"
 #include "ui/menu_items.h"
+#include "ui/twips.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
@@ -743,4 +744,44 @@ TEST_F(PropertyEditorInTheFrame, ItStaysUsableAboveTheMonthWindowsUntilItCloses)
     manager.Changed = 0;
     manager.Unload();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+TEST_F(PropertyEditor, APastedLineBreakBecomesABlank)
+{
+    // A setting is one line of its file and is read on one line: a break is a blank.
+    for (const QString pasted : {"line1\nline2", "line1\r\nline2", "line1\rline2"}) {
+        SCOPED_TRACE(QString(pasted).replace("\r", "\\r").replace("\n", "\\n").toStdString());
+        QFile::remove(Path("Almanorvique.ini"));
+        Open({"Start Message=Hello", "Window Width=5400"});
+        Paste(1, pasted);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        EXPECT_EQ(Cell(1, 1), "line1 line2");
+        EXPECT_EQ(Value(1), "line1 line2");
+        Press(0);
+        Press(0);
+        EXPECT_EQ(ReadBytes(gIniFile), "Start Message=line1 line2\r\nWindow Width=5400\r\n");
+    }
+}
+
+TEST_F(PropertyEditor, TheKeyColumnStandsClearOfTheLineAbove)
+{
+    // Its alignment is the stored layout's (top), the value column's centred: in a row of
+    // the standard height both texts stand at about the same height, clear of the line above.
+    Open({"Window Width=5400", "Window Height=7800"});
+    const QImage shot = grid().ctlGrid.viewport()->grab().toImage();
+    const QPoint corner = grid().ctlGrid.viewport()->geometry().topLeft();
+    // The first row of ink in a cell, counted from the cell's top edge (row 2: no focus frame).
+    auto inkTop = [&](qint32 col) {
+        const int top = platform::TwipsToPixelsY(grid().ctlGrid.RowPos(2)) - corner.y();
+        const int left = platform::TwipsToPixelsX(grid().ctlGrid.ColPos(col)) - corner.x();
+        const int height = platform::TwipsToPixelsY(grid().RowHeight(2));
+        for (int y = top; y < top + height - 1; ++y)
+            for (int x = left + 1; x < left + platform::TwipsToPixelsX(grid().ColWidth(col)) - 1; ++x)
+                if (qGray(shot.pixel(x, y)) < 128)
+                    return y - top;
+        return -1;
+    };
+    const int key = inkTop(0), value = inkTop(1);
+    ASSERT_GE(value, 0);
+    EXPECT_NEAR(key, value, 1);
 }

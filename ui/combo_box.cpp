@@ -12,6 +12,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <algorithm>
+#include <limits>
 
 namespace platform {
 namespace {
@@ -98,8 +99,10 @@ void ComboBox::SetStyle(int style)
     combo_->setEditable(style_ == vbComboDropdown);
     combo_->setInsertPolicy(QComboBox::NoInsert);
     if (combo_->lineEdit()) {
-        // Typing completes nothing by itself: the text is the user's.
+        // Typing completes nothing by itself: the text is the user's, and a long one is
+        // not cut at the field's default limit.
         combo_->setCompleter(nullptr);
+        combo_->lineEdit()->setMaxLength(std::numeric_limits<int>::max());
     }
 }
 

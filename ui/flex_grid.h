@@ -291,6 +291,11 @@ private:
     void UpdateScrollBars();
     qint32 MaxTopRow() const;
     qint32 MaxLeftCol() const;
+    int FixedRowsHeightPx() const;
+    // At the end of the range the rows from TopRow on would leave less than a row of the
+    // view empty under the last one: they move down by that much, so that the last row
+    // ends at the bottom, and the row above TopRow shows its lower part. 0 elsewhere.
+    int EndGapPx() const;
     void SyncBars();
     void ApplyLook();
     void ClampScroll();

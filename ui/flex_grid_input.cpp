@@ -99,17 +99,26 @@ bool FlexGrid::HitCell(const QPoint& pos, qint32& r, qint32& c) const
 {
     r = c = -1;
     int y = 0;
-    for (qint32 i = 0; i < Rows() && y <= pos.y(); ++i) {
-        if (i >= fixedRows_ && i < topRow_)
-            i = topRow_;
-        if (i >= Rows())
-            break;
+    for (qint32 i = 0; i < std::min(fixedRows_, Rows()) && r < 0; ++i) {
         const int h = RowHeightPx(i);
-        if (pos.y() >= y && pos.y() < y + h) {
+        if (pos.y() >= y && pos.y() < y + h)
             r = i;
-            break;
-        }
         y += h;
+    }
+    if (r < 0 && pos.y() >= y) {
+        // From TopRow on, or from the partly shown row above it at the end of the range.
+        const int gap = EndGapPx();
+        qint32 i = topRow_;
+        if (gap > 0)
+            y += gap - RowHeightPx(--i);
+        for (; i < Rows() && y <= pos.y(); ++i) {
+            const int h = RowHeightPx(i);
+            if (pos.y() < y + h) {
+                r = i;
+                break;
+            }
+            y += h;
+        }
     }
     int x = 0;
     for (qint32 i = 0; i < cols_ && x <= pos.x(); ++i) {

@@ -23,6 +23,16 @@ Qt::Alignment QtAlignment(int a, const QString& text)
     const Qt::Alignment v[] = {Qt::AlignTop, Qt::AlignVCenter, Qt::AlignBottom};
     return h[a / 3] | v[a % 3];
 }
+
+// Each line break or separator as one blank.
+QString OneLineShown(const QString& text)
+{
+    QString shown = text;
+    for (QChar& ch : shown)
+        if (ch == u'\r' || ch == u'\n' || ch == QChar::LineSeparator || ch == QChar::ParagraphSeparator)
+            ch = u' ';
+    return shown;
+}
 } // namespace
 
 void FlexGrid::InvalidateAll()
@@ -35,16 +45,22 @@ void FlexGrid::InvalidateCell(qint32 r, qint32 c)
 {
     if (!look_.Redraw || r < 0 || c < 0 || r >= Rows() || c >= cols_)
         return;
-    if ((r >= fixedRows_ && r < topRow_) || (c >= fixedCols_ && c < leftCol_))
+    const int gap = r >= fixedRows_ ? EndGapPx() : 0;
+    const qint32 firstShown = gap > 0 ? topRow_ - 1 : topRow_;
+    if ((r >= fixedRows_ && r < firstShown) || (c >= fixedCols_ && c < leftCol_))
         return;
     // Walk only as far as the view goes.
     const int vh = viewport()->height(), vw = viewport()->width();
     int y = 0;
     for (qint32 i = 0; i < std::min(r, fixedRows_); ++i)
         y += RowHeightPx(i);
-    if (r >= fixedRows_)
+    if (r >= fixedRows_) {
+        y += gap;
+        if (r < topRow_)
+            y -= RowHeightPx(r);
         for (qint32 i = topRow_; i < r && y <= vh; ++i)
             y += RowHeightPx(i);
+    }
     if (y > vh)
         return;
     int x = 0;
@@ -130,22 +146,27 @@ void FlexGrid::PaintCellText(QPainter& p, qint32 r, qint32 c, const QRect& rect)
     int a = cell.alignment >= 0 ? cell.alignment : colInfo_[static_cast<size_t>(c)].alignment;
     if (fixed && colInfo_[static_cast<size_t>(c)].fixedAlignment >= 0)
         a = colInfo_[static_cast<size_t>(c)].fixedAlignment;
-    const int flags =
-        static_cast<int>(QtAlignment(a, cell.text)) | (look_.WordWrap ? Qt::TextWordWrap : Qt::TextSingleLine);
-    const QRect inner = rect.adjusted(kPad, 0, -kPad, 0);
+    // Without word wrap every row is one line high: a kept line break (U+2028, which the
+    // single-line drawing would still break at) shows as the one-line editor shows it.
+    const QString text = look_.WordWrap ? cell.text : OneLineShown(cell.text);
+    const int flags = static_cast<int>(QtAlignment(a, text)) | (look_.WordWrap ? Qt::TextWordWrap : Qt::TextSingleLine);
+    // The text keeps clear of the lines above and below as of those beside it, so a
+    // top-aligned column does not touch the line above.
+    const int vpad = rect.height() > 2 * kPad ? kPad : 0;
+    const QRect inner = rect.adjusted(kPad, vpad, -kPad, -vpad);
     // 3-D text: 1 raised, 2 inset, 3 raised light, 4 inset light.
     const qint32 style = fixed ? look_.TextStyleFixed : look_.TextStyle;
     if (style >= 1 && style <= 4) {
         const bool raised = style == 1 || style == 3;
         p.setPen(palette().color(raised ? QPalette::Light : QPalette::Dark));
-        p.drawText(inner.translated(raised ? -1 : 1, raised ? -1 : 1), flags, cell.text);
+        p.drawText(inner.translated(raised ? -1 : 1, raised ? -1 : 1), flags, text);
         if (style <= 2) {
             p.setPen(palette().color(raised ? QPalette::Dark : QPalette::Light));
-            p.drawText(inner.translated(raised ? 1 : -1, raised ? 1 : -1), flags, cell.text);
+            p.drawText(inner.translated(raised ? 1 : -1, raised ? 1 : -1), flags, text);
         }
     }
     p.setPen(ColorFromValue(fore));
-    p.drawText(inner, flags, cell.text);
+    p.drawText(inner, flags, text);
 }
 
 bool FlexGrid::MergesAcross(qint32 r, qint32 c1, qint32 c2) const
@@ -190,14 +211,27 @@ void FlexGrid::paintEvent(QPaintEvent* e)
     };
     std::vector<Span> rows, cols;
     int y = 0;
-    for (qint32 r = 0; r < Rows() && y < vh; ++r) {
-        if (r >= fixedRows_ && r < topRow_)
-            r = topRow_;
-        if (r >= Rows())
-            break;
+    for (qint32 r = 0; r < std::min(fixedRows_, Rows()) && y < vh; ++r) {
         rows.push_back({r, y, RowHeightPx(r)});
         y += rows.back().size;
     }
+    const int fixedH = y;
+    // At the end of the range the row above TopRow fills the gap, partly under the fixed rows.
+    const int gap = EndGapPx();
+    if (gap > 0) {
+        rows.push_back({topRow_ - 1, y + gap - RowHeightPx(topRow_ - 1), RowHeightPx(topRow_ - 1)});
+        y += gap;
+    }
+    for (qint32 r = std::max(topRow_, fixedRows_); r < Rows() && y < vh; ++r) {
+        rows.push_back({r, y, RowHeightPx(r)});
+        y += rows.back().size;
+    }
+    // What the scrolled rows draw stays below the fixed ones.
+    const QRect fixedBand(0, 0, vw, fixedH), scrolledBand(0, fixedH, vw, vh - fixedH);
+    auto clipTo = [&](qint32 r) {
+        if (gap > 0)
+            p.setClipRect(r < fixedRows_ ? fixedBand : scrolledBand);
+    };
     int x = 0;
     for (qint32 c = 0; c < cols_ && x < vw; ++c) {
         if (c >= fixedCols_ && c < leftCol_)
@@ -218,8 +252,10 @@ void FlexGrid::paintEvent(QPaintEvent* e)
     for (size_t ri = 0; ri < rows.size(); ++ri)
         for (size_t ci = 0; ci < cols.size(); ++ci) {
             const QRect rect = rectOf(ri, ci);
-            if (!rect.isEmpty() && rect.intersects(clip))
+            if (!rect.isEmpty() && rect.intersects(clip)) {
+                clipTo(rows[ri].index);
                 PaintCellBack(p, rows[ri].index, cols[ci].index, rect, !across(ri, ci), !down(ri, ci));
+            }
         }
     for (size_t ri = 0; ri < rows.size(); ++ri)
         for (size_t ci = 0; ci < cols.size(); ++ci) {
@@ -232,11 +268,14 @@ void FlexGrid::paintEvent(QPaintEvent* e)
             if (k == ci)
                 for (size_t j = ri; down(j, ci);)
                     rect = rect.united(rectOf(++j, ci));
-            if (!rect.isEmpty() && rect.intersects(clip))
+            if (!rect.isEmpty() && rect.intersects(clip)) {
+                clipTo(rows[ri].index);
                 PaintCellText(p, rows[ri].index, cols[ci].index, rect);
+            }
         }
+    clipTo(row_);
     if (hasFocus() && look_.FocusRect != 0 && row_ < Rows() && col_ < cols_ && row_ >= fixedRows_ &&
-        col_ >= fixedCols_ && (row_ >= topRow_) && (col_ >= leftCol_)) {
+        col_ >= fixedCols_ && (row_ >= topRow_ || (gap > 0 && row_ == topRow_ - 1)) && (col_ >= leftCol_)) {
         QPen pen(ColorFromValue(look_.ForeColor));
         pen.setStyle(look_.FocusRect == 1 ? Qt::DotLine : Qt::SolidLine);
         pen.setWidth(look_.FocusRect == 2 ? 2 : 1);

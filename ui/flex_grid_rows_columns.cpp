@@ -202,6 +202,7 @@ int FlexGrid::RowY(qint32 r) const
         y += RowHeightPx(i);
     if (r < fixedRows_)
         return y;
+    y += EndGapPx();
     if (r >= topRow_) {
         for (qint32 i = topRow_; i < r; ++i)
             y += RowHeightPx(i);
@@ -246,7 +247,7 @@ qint32 FlexGrid::ColPos(qint32 c) const
 bool FlexGrid::RowIsVisible(qint32 r) const
 {
     CheckRow(r);
-    if (r >= fixedRows_ && r < topRow_)
+    if (r >= fixedRows_ && r < topRow_ && !(r == topRow_ - 1 && EndGapPx() > 0))
         return false;
     const int y = RowY(r);
     return y < viewport()->height() && y + RowHeightPx(r) > 0;

@@ -9,12 +9,31 @@
 
 namespace platform {
 
-qint32 FlexGrid::MaxTopRow() const
+int FlexGrid::FixedRowsHeightPx() const
 {
     int fixedH = 0;
-    for (qint32 i = 0; i < fixedRows_; ++i)
+    for (qint32 i = 0; i < std::min(fixedRows_, Rows()); ++i)
         fixedH += RowHeightPx(i);
-    const int avail = viewport()->height() - fixedH;
+    return fixedH;
+}
+
+int FlexGrid::EndGapPx() const
+{
+    if (topRow_ <= fixedRows_ || topRow_ >= Rows())
+        return 0;
+    const int avail = viewport()->height() - FixedRowsHeightPx();
+    int sum = 0;
+    for (qint32 r = topRow_; r < Rows(); ++r) {
+        sum += RowHeightPx(r);
+        if (sum >= avail)
+            return 0;
+    }
+    return std::min(avail - sum, RowHeightPx(topRow_ - 1));
+}
+
+qint32 FlexGrid::MaxTopRow() const
+{
+    const int avail = viewport()->height() - FixedRowsHeightPx();
     int sum = 0;
     for (qint32 r = Rows() - 1; r >= fixedRows_; --r) {
         sum += RowHeightPx(r);

@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QTimer>
 #include <algorithm>
+#include <limits>
 
 namespace platform {
 namespace {
@@ -126,6 +127,9 @@ QWidget* TextBox::EnsureWidget() const
     } else {
         self->line_ = new LineEdit(parent_, self);
         self->widget_ = line_.data();
+        // A stored value may be longer than the field's default limit of 32,767
+        // characters: the box never cuts the text it was given.
+        line_->setMaxLength(std::numeric_limits<int>::max());
         QObject::connect(line_, &QLineEdit::textChanged, line_, changed);
         if (form) {
             auto whole = [form, self] {

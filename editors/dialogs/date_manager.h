@@ -3,6 +3,7 @@
 // dates) as "dd/mm:Section" and value. "Save" writes the file and has the calendar windows
 // reload their date tables; the right-click menu loads the neighbouring years or the
 // personal dates and resets a file to its first contents.
+#include "core/stored_text.h"
 #include "entry_table_dialog.h"
 
 class frmDateManager : public EntryTableDialog {
@@ -53,6 +54,8 @@ protected:
     QString RowLabel(const mduLib::PropertyItem& e) const override;
     QString RowValueText(const mduLib::PropertyItem& e) const override { return e.Value; }
     void StoreRowText(mduLib::PropertyItem& e, const QString& text) override;
+    // A break is kept, as in the notes and messages the calendar stores.
+    QString OneLineValue(const QString& text) const override { return mduLib::StoredLineText(text); }
     void ShowValueEditor() override;
     int CommitState() const override { return -1; }
     void ActionButton_Click() override;

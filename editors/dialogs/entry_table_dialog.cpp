@@ -305,13 +305,19 @@ void EntryTableDialog::CommitRow(qint32 row)
     ctlEditGrid& g = grid();
     if (IsItemRow(row)) {
         const QString label = g.TextMatrix(row, 0);
-        const QString text = g.TextMatrix(row, 1);
+        // A line break pasted into the value would split the entry in its file.
+        const QString text = OneLineValue(g.TextMatrix(row, 1));
+        if (text != g.TextMatrix(row, 1))
+            g.LetTextMatrix(row, 1, text);
         mduLib::PropertyItem& e = EntryOfRow(row);
         if (text.isEmpty() && entrytable::RestoresEmptyValue(label)) {
             g.LetTextMatrix(row, 1, RowValueText(e));
         } else {
-            const bool edited = conv::Trim(text) != conv::Trim(RowValueText(e));
-            StoreRowText(e, text);
+            const QString shown = RowValueText(e);
+            const bool edited = conv::Trim(text) != conv::Trim(shown);
+            // A value only visited stays as it was read, blanks around it included.
+            if (text != shown)
+                StoreRowText(e, text);
             if (edited || !CommitMarksOnlyEdits())
                 Changed = Loaded == 1 ? -1 : 0;
             SetActionButton(CommitState());

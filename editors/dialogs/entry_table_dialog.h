@@ -122,6 +122,8 @@ protected:
     virtual QString RowLabel(const mduLib::PropertyItem& e) const = 0;
     virtual QString RowValueText(const mduLib::PropertyItem& e) const = 0;
     virtual void StoreRowText(mduLib::PropertyItem& e, const QString& text) = 0;
+    // The cell's text as the value of one line of the file: what a line break becomes.
+    virtual QString OneLineValue(const QString& text) const = 0;
     virtual void ShowValueEditor() = 0;
     // The action button's state after a commit: 0 or -1.
     virtual int CommitState() const = 0;

@@ -3,6 +3,7 @@
 // opener) as keys and values. An option value is changed with a pick list of its offered
 // choices, any other value is typed. The action button alternates between "Apply" (the
 // opener takes the table) and "Save" (the table goes to the settings file).
+#include "core/stored_text.h"
 #include "entry_table_dialog.h"
 
 class frmProperties : public EntryTableDialog {
@@ -45,6 +46,8 @@ protected:
     QString RowLabel(const mduLib::PropertyItem& e) const override { return e.Key; }
     QString RowValueText(const mduLib::PropertyItem& e) const override;
     void StoreRowText(mduLib::PropertyItem& e, const QString& text) override;
+    // A setting is read on one line: a break is a blank.
+    QString OneLineValue(const QString& text) const override { return mduLib::OneLineText(text); }
     void ShowValueEditor() override;
     int CommitState() const override { return 0; }
     void ActionButton_Click() override;

@@ -7,6 +7,7 @@
 #include "test_folders.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QTest>
 #include <memory>
 
@@ -53,6 +54,13 @@ protected:
     {
         Click(row, 1);
         QTest::keyClicks(QApplication::focusWidget(), text);
+    }
+    // Clicks the value cell and pastes the text over it, as Ctrl+V does.
+    void Paste(qint32 row, const QString& text)
+    {
+        Click(row, 1);
+        QApplication::clipboard()->setText(text);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_V, Qt::ControlModifier);
     }
     void Press(int index) { QTest::mouseClick(dialog->Window()->cmdButton(index).Widget(), Qt::LeftButton); }
     QString Cell(qint32 r, qint32 c) { return grid().TextMatrix(r, c); }
