@@ -519,8 +519,7 @@ void frmAlmanorvique::Form_Unload(int&)
 {
     if (platform::ProgramEnded())
         return; // the screen-saver exit saves nothing
-    // A note still being typed is kept; whatever happens to it, the dates are saved.
-    platform::Guarded("keep the open note", [&] { StoreOpenActivity(); });
+    // A note still being typed goes with its editor: only the double click in it stores.
     SaveCalendarData();
     Timer1.SetEnabled(false);
 }

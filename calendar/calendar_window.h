@@ -196,9 +196,6 @@ protected:
     void CloseActivityEditor(int i);
     // Closes the open note editor without storing what was typed in it.
     void LeaveActivityEditor();
-    // Stores what the open note editor holds, when it changed, as a double click inside it
-    // does: for a window that closes.
-    void StoreOpenActivity();
     void SizeActivityIcon(int i);
     void ShowActivityTip(int i, bool force, float x, float y);
     qint32 GetActivityEditorWidth();

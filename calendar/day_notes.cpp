@@ -149,17 +149,6 @@ void frmAlmanorvique::LeaveActivityEditor()
     }
 }
 
-void frmAlmanorvique::StoreOpenActivity()
-{
-    // A closing window leaves nothing to double-click: what was typed is stored as the
-    // double click would; an unchanged note is not, so the tables stay as they are.
-    if (!txtMsg.Visible() || !conv::IsNumeric(txtMsg.Tag))
-        return;
-    const int i = conv::ToInt16(txtMsg.Tag);
-    if (lblDate.Exists(i) && txtMsg.Text() != GetActivity(lblDate(i).Tag))
-        txtMsg_DblClick();
-}
-
 void frmAlmanorvique::SizeActivityIcon(int i)
 {
     if (!imgActivity.Exists(i))

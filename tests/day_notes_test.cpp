@@ -106,8 +106,8 @@ TEST_F(DayNotes, ANoteForAFullYearFileIsSaidAndTheCloseStillSaves)
     EXPECT_TRUE(w.txtMsg.Visible());
     EXPECT_EQ(w.txtMsg.Text(), "Dentist at 9");
 
-    w.CloseCalendar(); // stores the open note first: said again
-    EXPECT_EQ(boxes_.Shown().size(), 2u);
+    w.CloseCalendar(); // the open note goes with its editor: nothing more is said
+    EXPECT_EQ(boxes_.Shown().size(), 1u);
     EXPECT_TRUE(testsupport::ReadBytes(YearFilePath(2027)).contains("Activity:05/01=Ski trip\r\n"));
     EXPECT_EQ(testsupport::ReadBytes(YearFilePath(2026)), full);
 

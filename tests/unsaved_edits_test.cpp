@@ -1,5 +1,5 @@
 // Edits that are not saved yet survive what other windows and dialogs do meanwhile:
-// closing with the note editor open, the date manager saving another file, a second
+// closing with the note editor open (what it holds goes), the date manager saving another file, a second
 // calendar window opening; and a key typed in an editor reaches the window once.
 #include "core/conversions.h"
 #include "core/data_folders.h"
@@ -23,14 +23,18 @@ using testsupport::CellOf;
 
 class UnsavedEdits : public testsupport::RunningCalendarTest {};
 
-TEST_F(UnsavedEdits, ANoteStillInTheEditorIsKeptAtClose)
+TEST_F(UnsavedEdits, ANoteStillInTheEditorGoesWithItAtCloseAndTheStoredOnesAreWritten)
 {
+    // Only the double click inside the editor stores a note; the close writes the rest.
     TestCalendar& w = Open();
+    w.SetActivity(conv::DateText(QDate(2026, 12, 4)), "stored");
     const QDate day(2026, 12, 3);
     w.lblDate_DblClick(CellOf(w, day));
     QTest::keyClicks(w.txtMsg.Editor(), "typed, not committed");
     w.CloseDown_Click();
-    EXPECT_TRUE(testsupport::ReadBytes(YearFilePath(2026)).contains("typed, not committed"));
+    const QByteArray file = testsupport::ReadBytes(YearFilePath(2026));
+    EXPECT_FALSE(file.contains("typed, not committed"));
+    EXPECT_TRUE(file.contains("Activity:04/12=stored\r\n"));
 }
 
 TEST_F(UnsavedEdits, ANoteSurvivesTheDateManagerSavingThePersonalDates)
