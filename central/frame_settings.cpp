@@ -60,21 +60,10 @@ void frmMain::ApplyCentralSettings()
 {
     const auto prop = [&](const char* key) { return GetProp(QString::fromLatin1(key), settings_->CentralSettings); };
     Step([&] { SetWindowState(mduUILib::WindowStateFromName(prop("Window State"))); });
-    if (WindowState() == platform::vbNormal) {
+    // Top and Left are not set again from the stored numbers: the restore has placed them
+    // so already (-1 centred), and keeps a place saved on a larger screen on this one.
+    if (WindowState() == platform::vbNormal)
         Step([&] { mduUILib::RestoreWindowPosition(*this, settings_->CentralSettings); });
-        const QSizeF screen = mduUILib::ScreenSizeTwips();
-        // A value that is no number is skipped: the placement above stands.
-        const QString top = prop("Window Top");
-        if (conv::IsNumeric(top)) {
-            const qint32 v = conv::ToInt32(conv::ToDouble(top));
-            SetTop(v == -1 ? static_cast<float>((screen.height() - Height()) / 2) : static_cast<float>(v));
-        }
-        const QString left = prop("Window Left");
-        if (conv::IsNumeric(left)) {
-            const qint32 v = conv::ToInt32(conv::ToDouble(left));
-            SetLeft(v == -1 ? static_cast<float>((screen.width() - Width()) / 2) : static_cast<float>(v));
-        }
-    }
     Step([&] { SetToolbarSize(prop("Toolbar Size")); });
     Step([&] { SetToolbarPosition(prop("Tool Bar")); });
     Step([&] { SetStatusBarPosition(prop("Status Bar")); });

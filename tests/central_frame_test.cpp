@@ -416,6 +416,42 @@ TEST_F(CentralFrame, PlacementCentresOnMinusOneAndSkipsWhatIsNoNumber)
     EXPECT_NEAR(f.Left(), (screen.width() - f.Width()) / 2, 15);
 }
 
+// Closed on a larger screen, the frame starts on one of 1280 x 800 pixels: it is pulled
+// onto it, while the stored values stay as they were until it is saved.
+TEST_F(CentralFrame, AStoredPlaceOffASmallerScreenIsPulledOntoIt)
+{
+    mduUILib::SetScreenSizeProvider([] { return QSizeF(19200, 12000); });
+    mduUILib::SetAvailableAreasProvider([] { return std::vector<QRectF>{{0, 0, 19200, 12000}}; });
+    const struct {
+        const char* what;
+        QRectF stored;
+        QRectF expected;
+    } cases[] = {
+        {"inside", {1500, 1200, 12000, 9000}, {1500, 1200, 12000, 9000}},
+        {"partly outside", {3630, 2400, 16770, 10500}, {2430, 1500, 16770, 10500}},
+        {"wholly outside", {30000, 20000, 9000, 6000}, {10200, 6000, 9000, 6000}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QByteArray ini = QStringLiteral("Window Left=%1\r\nWindow Top=%2\r\nWindow Width=%3\r\n"
+                                              "Window Height=%4\r\n")
+                                   .arg(c.stored.left())
+                                   .arg(c.stored.top())
+                                   .arg(c.stored.width())
+                                   .arg(c.stored.height())
+                                   .toLatin1();
+        WriteBytes(User("AlmanorviqueCentral.ini"), ini);
+        testsupport::SetFileAge(User("AlmanorviqueCentral.ini"), 100); // no merge
+        TestFrame& f = Start(false);
+        EXPECT_EQ(QRectF(f.Left(), f.Top(), f.Width(), f.Height()), c.expected)
+            << f.Left() << "," << f.Top() << " " << f.Width() << "x" << f.Height();
+        EXPECT_EQ(mduLib::GetProp("Window Left", f.CentralSettings()), QString::number(c.stored.left()));
+        frame_.reset();
+    }
+    mduUILib::SetScreenSizeProvider(nullptr);
+    mduUILib::SetAvailableAreasProvider(nullptr);
+}
+
 TEST_F(CentralFrame, SaveCurrentSettingsStoresWhatTheFrameShows)
 {
     TestFrame& f = Start();
