@@ -309,6 +309,50 @@ TEST_F(CentralFrame, ADateFileAllMonthWindowsShareThatCannotBeWrittenAtTheExitIs
     EXPECT_EQ(ReadBytes(gPersonalDatesFile), before);
 }
 
+// The frame's own files refused at the exit (here by a full disk) are said, each in a
+// question of its own naming it, with the offer to try again; No ends all the same. A
+// screen-saver run only writes them down.
+TEST_F(CentralFrame, TheFramesOwnFilesRefusedAtTheExitAreAskedAboutOncePerFile)
+{
+    const QString opened = User("OpenedForms.txt");
+    const QString ini = User("AlmanorviqueCentral.ini");
+    for (const bool screenSaver : {false, true}) {
+        SCOPED_TRACE(screenSaver ? "screen-saver run" : "normal run");
+        appinfo::SetCommandLine(screenSaver ? "/s" : "");
+        TestFrame& f = Start();
+        f.OpenedList()[1].Key = "March";
+        f.Move(900, 600, 9000, 7000);
+        const QByteArray before = ReadBytes(ini);
+        const int status = testsupport::RunOnAFullDisk(4, [&] {
+            boxes_.QueueAnswer(platform::vbYes); // the list: try again, refused again
+            boxes_.QueueAnswer(platform::vbNo);
+            boxes_.QueueAnswer(platform::vbNo); // the settings
+            // Not through a file: the disk is full.
+            static QStringList said;
+            qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& m) { said << m; });
+            f.Unload(platform::vbFormControlMenu);
+            qInstallMessageHandler(nullptr);
+            QStringList asked;
+            for (const auto& box : boxes_.Shown()) {
+                if (!box.prompt.contains("Try again?"))
+                    continue;
+                const bool names = box.prompt.contains(opened) || box.prompt.contains(ini);
+                asked << (names ? QFileInfo(box.prompt.contains(opened) ? opened : ini).fileName() : box.prompt);
+            }
+            const QStringList expected =
+                screenSaver ? QStringList()
+                            : QStringList{"OpenedForms.txt", "OpenedForms.txt", "AlmanorviqueCentral.ini"};
+            if (asked != expected)
+                std::fprintf(stderr, "asked: %s\n", qPrintable(asked.join(" | ")));
+            const bool written = !said.filter(opened).isEmpty();
+            return (asked == expected ? 0 : 1) | (ended_ == 1 ? 0 : 2) | (written == screenSaver ? 0 : 4);
+        });
+        EXPECT_EQ(status, 0);
+        EXPECT_EQ(ReadBytes(ini), before);
+        frame_.reset();
+    }
+}
+
 TEST_F(CentralFrame, TransparentMonthWindowsAreMarkedAndTakeTheFramesNewColour)
 {
     TestFrame& f = Start();
