@@ -62,17 +62,17 @@ QJsonObject LoadFile(bool* damaged = nullptr)
 
 // A store that cannot be written refuses every write of the run alike (each window's start
 // stores the program folder): that is said once, and again only after a write worked.
-QString& LastSaid()
+QStringList& Said()
 {
-    static QString s;
+    static QStringList s;
     return s;
 }
 
 void SayOnce(const QString& text)
 {
-    if (text == LastSaid())
+    if (Said().contains(text))
         return;
-    LastSaid() = text;
+    Said().append(text);
     qWarning().noquote() << text;
 }
 
@@ -115,7 +115,7 @@ bool Store(const QJsonObject& root)
     if (damaged)
         KeepDamagedStore();
     if (WriteFileWhole(path, QJsonDocument(root).toJson(QJsonDocument::Indented))) {
-        LastSaid().clear();
+        Said().clear();
         return true;
     }
     SayOnce(QStringLiteral("Almanorvique: the settings store could not be written: ") + LastWriteFailure());
