@@ -14,6 +14,7 @@
 #include "core/settings_templates.h"
 #include "core/text_utilities.h"
 #include "core/window_placement.h"
+#include "system/message_box.h"
 #include "system/whole_file_write.h"
 #include "ui/window_shape.h"
 
@@ -60,21 +61,10 @@ void frmMain::ApplyCentralSettings()
 {
     const auto prop = [&](const char* key) { return GetProp(QString::fromLatin1(key), settings_->CentralSettings); };
     Step([&] { SetWindowState(mduUILib::WindowStateFromName(prop("Window State"))); });
-    if (WindowState() == platform::vbNormal) {
+    // Top and Left are not set again from the stored numbers: the restore has placed them
+    // so already (-1 centred), and keeps a place saved on a larger screen on this one.
+    if (WindowState() == platform::vbNormal)
         Step([&] { mduUILib::RestoreWindowPosition(*this, settings_->CentralSettings); });
-        const QSizeF screen = mduUILib::ScreenSizeTwips();
-        // A value that is no number is skipped: the placement above stands.
-        const QString top = prop("Window Top");
-        if (conv::IsNumeric(top)) {
-            const qint32 v = conv::ToInt32(conv::ToDouble(top));
-            SetTop(v == -1 ? static_cast<float>((screen.height() - Height()) / 2) : static_cast<float>(v));
-        }
-        const QString left = prop("Window Left");
-        if (conv::IsNumeric(left)) {
-            const qint32 v = conv::ToInt32(conv::ToDouble(left));
-            SetLeft(v == -1 ? static_cast<float>((screen.width() - Width()) / 2) : static_cast<float>(v));
-        }
-    }
     Step([&] { SetToolbarSize(prop("Toolbar Size")); });
     Step([&] { SetToolbarPosition(prop("Tool Bar")); });
     Step([&] { SetStatusBarPosition(prop("Status Bar")); });
@@ -101,7 +91,7 @@ void frmMain::SaveCentralSettings()
     SaveWindowSettings();
 }
 
-void frmMain::SaveWindowSettings()
+void frmMain::SaveWindowSettings(bool exiting)
 {
     if (WindowState() == platform::vbNormal) {
         SetProp(QStringLiteral("Window Top"), conv::NumberText(Top()), settings_->CentralSettings);
@@ -112,11 +102,32 @@ void frmMain::SaveWindowSettings()
     Step([&] {
         // Only what the frame changed goes into the file as it is now: another copy's
         // saved settings stay, and a file that cannot be read whole is left alone.
-        if (!mduLib::SaveIniFileMerged(settings_->CentralSettings, gCentralIniFile))
-            qWarning().noquote() << "AlmanorviqueCentral: the frame's settings could not be saved:"
-                                 << platform::LastWriteFailure();
+        SaveFrameFileOrAsk([&] { return mduLib::SaveIniFileMerged(settings_->CentralSettings, gCentralIniFile); },
+                           gCentralIniFile, QStringLiteral("The frame's settings"),
+                           exiting ? QStringLiteral("No ends the program without them.")
+                                   : QStringLiteral("No leaves the file as it was."));
     });
     Step([&] { SaveToolbarLayout(); });
+}
+
+bool frmMain::SaveFrameFileOrAsk(const std::function<bool()>& write, const QString& path, const QString& what,
+                                 const QString& consequence)
+{
+    for (;;) {
+        if (write())
+            return true;
+        const QString why = platform::LastWriteFailure().isEmpty() ? path : platform::LastWriteFailure();
+        // A screen saver ends at the first key: it is only written down.
+        if (mduLib::IsScreenSaverRun()) {
+            qWarning().noquote() << "AlmanorviqueCentral:" << what << "could not be saved:" << why;
+            return false;
+        }
+        const QString prompt = what + QStringLiteral(" could not be saved:\r\n\r\n") + why +
+                               QStringLiteral("\r\n\r\nTry again? ") + consequence;
+        if (ShowMsgbox(prompt, platform::vbYesNo | platform::vbExclamation, QStringLiteral("Save Settings")) !=
+            platform::vbYes)
+            return false;
+    }
 }
 
 void frmMain::WindowTitleBar_Click(const QString& itemTag)

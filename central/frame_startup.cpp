@@ -257,7 +257,7 @@ void frmMain::ExitProgram()
     platform::Guarded("opened forms", [&] { SaveOpenedForms(); });
     // What the menus changed and "Save Current Settings" did not store is dropped.
     mduLib::Step([&] { mduLib::LoadIniFile(gCentralIniFile, CentralSettings()); });
-    platform::Guarded("window settings", [&] { SaveWindowSettings(); });
+    platform::Guarded("window settings", [&] { SaveWindowSettings(true); });
     SaveAutoStartList();
     platform::EndProgram();
 }

@@ -114,7 +114,13 @@ protected:
     void LoadBackgroundPicture();
     void ApplyCentralSettings();
     void SaveCentralSettings();
-    void SaveWindowSettings();
+    // exiting: the question about a file that cannot be written says that No ends the program.
+    void SaveWindowSettings(bool exiting = false);
+    // Writes one of the frame's own files; when it cannot be written, says so naming the file
+    // and the reason, and offers to try again (a screen-saver run only writes it down).
+    // False when the user gave up on it.
+    bool SaveFrameFileOrAsk(const std::function<bool()>& write, const QString& path, const QString& what,
+                            const QString& consequence);
     void WindowTitleBar_Click(const QString& itemTag);
 
     // ---- Window menu, window list and opened forms ----

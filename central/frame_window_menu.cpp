@@ -12,10 +12,8 @@
 #include "core/data_folders.h"
 #include "core/set_up_step.h"
 #include "core/window_placement.h"
-#include "system/whole_file_write.h"
 
 #include <QCursor>
-#include <QDebug>
 
 using namespace mduAlmanorvqueLib;
 
@@ -172,9 +170,9 @@ void frmMain::LoadOpenedForms()
 
 void frmMain::SaveOpenedForms()
 {
-    if (!mduLib::SaveIniFile(windowMenu_->OpenedList, GetOpenedFormsPath()))
-        qWarning().noquote() << "AlmanorviqueCentral: the list of opened windows could not be saved:"
-                             << platform::LastWriteFailure();
+    SaveFrameFileOrAsk([&] { return mduLib::SaveIniFile(windowMenu_->OpenedList, GetOpenedFormsPath()); },
+                       GetOpenedFormsPath(), QStringLiteral("The list of opened windows"),
+                       QStringLiteral("No ends the program without it."));
 }
 
 void frmMain::RefreshLastOpenedMenu()

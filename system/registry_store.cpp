@@ -60,6 +60,22 @@ QJsonObject LoadFile(bool* damaged = nullptr)
     return doc.isObject() ? doc.object() : QJsonObject();
 }
 
+// A store that cannot be written refuses every write of the run alike (each window's start
+// stores the program folder): that is said once, and again only after a write worked.
+QStringList& Said()
+{
+    static QStringList s;
+    return s;
+}
+
+void SayOnce(const QString& text)
+{
+    if (Said().contains(text))
+        return;
+    Said().append(text);
+    qWarning().noquote() << text;
+}
+
 // A store that cannot be read is the user's settings all the same: it is kept under a
 // name of its own (never over an earlier one) before a new store replaces it.
 void KeepDamagedStore()
@@ -72,7 +88,8 @@ void KeepDamagedStore()
         qWarning().noquote() << "Almanorvique: the settings store" << path << "could not be read; it was kept as"
                              << aside;
     else
-        qWarning().noquote() << "Almanorvique: the settings store" << path << "could not be read nor kept aside";
+        SayOnce(QStringLiteral("Almanorvique: the settings store ") + path +
+                QStringLiteral(" could not be read nor kept aside"));
 }
 
 QJsonObject Load()
@@ -97,9 +114,11 @@ bool Store(const QJsonObject& root)
     LoadFile(&damaged);
     if (damaged)
         KeepDamagedStore();
-    if (WriteFileWhole(path, QJsonDocument(root).toJson(QJsonDocument::Indented)))
+    if (WriteFileWhole(path, QJsonDocument(root).toJson(QJsonDocument::Indented))) {
+        Said().clear();
         return true;
-    qWarning().noquote() << "Almanorvique: the settings store could not be written:" << LastWriteFailure();
+    }
+    SayOnce(QStringLiteral("Almanorvique: the settings store could not be written: ") + LastWriteFailure());
     return false;
 }
 

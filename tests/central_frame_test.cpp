@@ -309,6 +309,50 @@ TEST_F(CentralFrame, ADateFileAllMonthWindowsShareThatCannotBeWrittenAtTheExitIs
     EXPECT_EQ(ReadBytes(gPersonalDatesFile), before);
 }
 
+// The frame's own files refused at the exit (here by a full disk) are said, each in a
+// question of its own naming it, with the offer to try again; No ends all the same. A
+// screen-saver run only writes them down.
+TEST_F(CentralFrame, TheFramesOwnFilesRefusedAtTheExitAreAskedAboutOncePerFile)
+{
+    const QString opened = User("OpenedForms.txt");
+    const QString ini = User("AlmanorviqueCentral.ini");
+    for (const bool screenSaver : {false, true}) {
+        SCOPED_TRACE(screenSaver ? "screen-saver run" : "normal run");
+        appinfo::SetCommandLine(screenSaver ? "/s" : "");
+        TestFrame& f = Start();
+        f.OpenedList()[1].Key = "March";
+        f.Move(900, 600, 9000, 7000);
+        const QByteArray before = ReadBytes(ini);
+        const int status = testsupport::RunOnAFullDisk(4, [&] {
+            boxes_.QueueAnswer(platform::vbYes); // the list: try again, refused again
+            boxes_.QueueAnswer(platform::vbNo);
+            boxes_.QueueAnswer(platform::vbNo); // the settings
+            // Not through a file: the disk is full.
+            static QStringList said;
+            qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& m) { said << m; });
+            f.Unload(platform::vbFormControlMenu);
+            qInstallMessageHandler(nullptr);
+            QStringList asked;
+            for (const auto& box : boxes_.Shown()) {
+                if (!box.prompt.contains("Try again?"))
+                    continue;
+                const bool names = box.prompt.contains(opened) || box.prompt.contains(ini);
+                asked << (names ? QFileInfo(box.prompt.contains(opened) ? opened : ini).fileName() : box.prompt);
+            }
+            const QStringList expected =
+                screenSaver ? QStringList()
+                            : QStringList{"OpenedForms.txt", "OpenedForms.txt", "AlmanorviqueCentral.ini"};
+            if (asked != expected)
+                std::fprintf(stderr, "asked: %s\n", qPrintable(asked.join(" | ")));
+            const bool written = !said.filter(opened).isEmpty();
+            return (asked == expected ? 0 : 1) | (ended_ == 1 ? 0 : 2) | (written == screenSaver ? 0 : 4);
+        });
+        EXPECT_EQ(status, 0);
+        EXPECT_EQ(ReadBytes(ini), before);
+        frame_.reset();
+    }
+}
+
 TEST_F(CentralFrame, TransparentMonthWindowsAreMarkedAndTakeTheFramesNewColour)
 {
     TestFrame& f = Start();
@@ -414,6 +458,42 @@ TEST_F(CentralFrame, PlacementCentresOnMinusOneAndSkipsWhatIsNoNumber)
     EXPECT_FLOAT_EQ(f.Width(), 6000);
     EXPECT_NEAR(f.Top(), (screen.height() - f.Height()) / 2, 15); // no number: placed automatically
     EXPECT_NEAR(f.Left(), (screen.width() - f.Width()) / 2, 15);
+}
+
+// Closed on a larger screen, the frame starts on one of 1280 x 800 pixels: it is pulled
+// onto it, while the stored values stay as they were until it is saved.
+TEST_F(CentralFrame, AStoredPlaceOffASmallerScreenIsPulledOntoIt)
+{
+    mduUILib::SetScreenSizeProvider([] { return QSizeF(19200, 12000); });
+    mduUILib::SetAvailableAreasProvider([] { return std::vector<QRectF>{{0, 0, 19200, 12000}}; });
+    const struct {
+        const char* what;
+        QRectF stored;
+        QRectF expected;
+    } cases[] = {
+        {"inside", {1500, 1200, 12000, 9000}, {1500, 1200, 12000, 9000}},
+        {"partly outside", {3630, 2400, 16770, 10500}, {2430, 1500, 16770, 10500}},
+        {"wholly outside", {30000, 20000, 9000, 6000}, {10200, 6000, 9000, 6000}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QByteArray ini = QStringLiteral("Window Left=%1\r\nWindow Top=%2\r\nWindow Width=%3\r\n"
+                                              "Window Height=%4\r\n")
+                                   .arg(c.stored.left())
+                                   .arg(c.stored.top())
+                                   .arg(c.stored.width())
+                                   .arg(c.stored.height())
+                                   .toLatin1();
+        WriteBytes(User("AlmanorviqueCentral.ini"), ini);
+        testsupport::SetFileAge(User("AlmanorviqueCentral.ini"), 100); // no merge
+        TestFrame& f = Start(false);
+        EXPECT_EQ(QRectF(f.Left(), f.Top(), f.Width(), f.Height()), c.expected)
+            << f.Left() << "," << f.Top() << " " << f.Width() << "x" << f.Height();
+        EXPECT_EQ(mduLib::GetProp("Window Left", f.CentralSettings()), QString::number(c.stored.left()));
+        frame_.reset();
+    }
+    mduUILib::SetScreenSizeProvider(nullptr);
+    mduUILib::SetAvailableAreasProvider(nullptr);
 }
 
 TEST_F(CentralFrame, SaveCurrentSettingsStoresWhatTheFrameShows)

@@ -785,3 +785,64 @@ TEST_F(PropertyEditor, TheKeyColumnStandsClearOfTheLineAbove)
     ASSERT_GE(value, 0);
     EXPECT_NEAR(key, value, 1);
 }
+
+// Both dialogs of a month window open at its place where they fit in the frame's visible
+// client area, and are pulled into it where they do not (a window of the right column).
+TEST_F(PropertyEditorInTheFrame, BothDialogsOpenInsideTheFramesVisibleArea)
+{
+    testsupport::TestFrame& f = Start();
+    f.DoToolbarButton(4); // 12 months: March stands in the right column
+    for (int i = 1; i <= 12; ++i)
+        static_cast<testsupport::TestCalendar*>(f.MonthCalendar(i))->Timer1.Fire();
+    const QRect visible = f.ClientArea().viewport()->rect();
+    const struct {
+        const char* what;
+        int month;
+        bool properties; // else the date manager
+        bool fits;
+    } cases[] = {
+        {"properties of January", 1, true, true},
+        {"properties of March", 3, true, false},
+        {"date manager of January", 1, false, true},
+        {"date manager of March", 3, false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto* cal = static_cast<testsupport::TestCalendar*>(f.MonthCalendar(c.month));
+        EntryTableDialog* dialog = nullptr;
+        if (c.properties) {
+            cal->PropertiesMenu_Click();
+            dialog = &frmProperties::Default();
+        } else {
+            cal->ApplySetting("Date Manager", "", "");
+            dialog = &frmDateManager::Default();
+        }
+        ASSERT_NE(dialog->Window(), nullptr);
+        EntryTableWindow& w = *dialog->Window();
+        ASSERT_NE(w.MDISubWindow(), nullptr);
+        // Where the window's Left and Top put it: its left edge on the window's middle.
+        const QRectF there(cal->Left() + cal->Width() / 2, cal->Top(), c.properties ? 6000 : 4755,
+                           c.properties ? 8000 : 6165);
+        ASSERT_EQ(QRectF(0, 0, f.ClientWidth(), f.ClientHeight()).contains(there), c.fits);
+        if (c.fits) {
+            EXPECT_EQ(QRectF(w.Left(), w.Top(), w.Width(), w.Height()), there);
+        }
+        EXPECT_TRUE(visible.contains(w.MDISubWindow()->geometry()))
+            << w.MDISubWindow()->geometry().x() << "," << w.MDISubWindow()->geometry().y() << " in " << visible.width()
+            << "x" << visible.height();
+        dialog->Changed = 0;
+        dialog->Unload();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    // Shown again from March while open from January: moved in as well, and still no
+    // window of its own.
+    static_cast<testsupport::TestCalendar*>(f.MonthCalendar(1))->PropertiesMenu_Click();
+    static_cast<testsupport::TestCalendar*>(f.MonthCalendar(3))->PropertiesMenu_Click();
+    frmProperties& editor = frmProperties::Default();
+    EXPECT_TRUE(visible.contains(editor.Window()->MDISubWindow()->geometry()));
+    EXPECT_FALSE(editor.Window()->testAttribute(Qt::WA_NativeWindow));
+    editor.Changed = 0;
+    editor.Unload();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}

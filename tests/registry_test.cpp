@@ -1,10 +1,15 @@
+#include "core/program_path.h"
 #include "core/registry.h"
 #include "support/test_folders.h"
 #include "system/registry_store.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <functional>
 #include <gtest/gtest.h>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace mduAPILib;
 namespace reg = platform::registry;
@@ -111,4 +116,62 @@ TEST_F(Registry, ADamagedStoreIsKeptAsideBeforeANewOneIsWritten)
     ASSERT_TRUE(reg::SaveSetting("Almanorvique", "Settings", "Path", "/srv"));
     EXPECT_TRUE(QFileInfo(store + ".damaged3/inside").isDir());
     EXPECT_EQ(reg::GetSetting("Almanorvique", "Settings", "Path", ""), "/srv");
+}
+
+// Every window's start stores the program folder: a store that cannot be written is said
+// once, not at each of them, and said again only after a write has worked meanwhile.
+TEST_F(Registry, AStoreThatCannotBeWrittenIsSaidOnce)
+{
+    const QString store = reg::StorePath();
+    const QString theirs = store + ".theirs";
+    const struct {
+        const char* what;
+        std::function<bool()> refuse; // false: this account cannot set it up
+    } cases[] = {
+        {"a link another account owns",
+         [&] {
+             testsupport::WriteBytes(theirs, "{}");
+             const passwd* pw = getpwnam("nobody");
+             return QFile::link(theirs, store) && pw &&
+                    lchown(QFile::encodeName(store).constData(), pw->pw_uid, static_cast<gid_t>(-1)) == 0;
+         }},
+        {"a read-only store",
+         [&] {
+             testsupport::WriteBytes(store, "{}");
+             return ::chmod(QFile::encodeName(store).constData(), 0444) == 0;
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QFile::remove(store);
+        if (!c.refuse()) {
+            std::printf("skipped (this account cannot set it up): %s\n", c.what);
+            continue;
+        }
+        const auto reports = [](const std::string& said) {
+            int n = 0;
+            for (size_t at = said.find("could not be written"); at != std::string::npos;
+                 at = said.find("could not be written", at + 1))
+                ++n;
+            return n;
+        };
+        testing::internal::CaptureStderr();
+        mduLib::StoreProgramPath();
+        mduLib::StoreProgramPath();
+        EXPECT_FALSE(reg::SaveSetting("Almanorvique", "Settings", "Auto Start", "Yes"));
+        std::string said = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(reports(said), 1) << said;
+        EXPECT_NE(said.find(store.toStdString()), std::string::npos) << said;
+
+        // Written once meanwhile, the store's next refusal is news again.
+        QFile::remove(store);
+        ASSERT_TRUE(reg::SaveSetting("Almanorvique", "Settings", "Auto Start", "Yes"));
+        QFile::remove(store);
+        ASSERT_TRUE(c.refuse());
+        testing::internal::CaptureStderr();
+        EXPECT_FALSE(reg::SaveSetting("Almanorvique", "Settings", "Auto Start", "No"));
+        said = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(reports(said), 1) << said;
+        QFile::remove(store);
+    }
 }

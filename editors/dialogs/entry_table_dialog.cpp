@@ -3,6 +3,7 @@
 #include "button_pictures.h"
 #include "core/conversions.h"
 #include "core/help_about.h"
+#include "core/window_placement.h"
 #include "entry_table_math.h"
 #include "system/message_box.h"
 #include "system/whole_file_write.h"
@@ -564,11 +565,15 @@ void EntryTableDialog::Form_QueryUnload(int& Cancel, int UnloadMode)
 void EntryTableDialog::ShowWindow(bool owned)
 {
     EntryTableWindow& w = *window_;
-    // A child window of the multi-calendar frame lives in the frame's client area.
-    if (w.MDIChild() && !w.MDISubWindow())
+    // A child window of the multi-calendar frame lives in the frame's client area, also
+    // when it is shown again while open (a window flag would make it a native window).
+    if (w.MDIChild())
         if (auto* frame = qobject_cast<platform::MDIForm*>(caller_ ? caller_->FrameForm() : nullptr)) {
-            frame->AddChild(w);
-            KeepAboveOtherChildren(w);
+            if (!w.MDISubWindow()) {
+                frame->AddChild(w);
+                KeepAboveOtherChildren(w);
+            }
+            KeepInsideFrame(w, *frame);
             w.Show();
             w.MDISubWindow()->raise();
             return;
@@ -583,6 +588,17 @@ void EntryTableDialog::ShowWindow(bool owned)
     w.Show();
     w.raise();
     w.activateWindow();
+}
+
+void EntryTableDialog::KeepInsideFrame(EntryTableWindow& w, const platform::MDIForm& frame)
+{
+    // Beside a month window of the right column or the bottom row, the place its opener
+    // gives would leave most of the dialog outside the frame's visible client area.
+    const QRectF there(w.Left(), w.Top(), w.Width(), w.Height());
+    const QRectF inside = mduUILib::KeptOnScreens(there, {QRectF(0, 0, frame.ClientWidth(), frame.ClientHeight())});
+    if (inside != there)
+        w.Move(static_cast<float>(inside.left()), static_cast<float>(inside.top()), static_cast<float>(inside.width()),
+               static_cast<float>(inside.height()));
 }
 
 void EntryTableDialog::KeepAboveOtherChildren(EntryTableWindow& w)

@@ -19,6 +19,9 @@
 #include <vector>
 
 class EntryTableDialog;
+namespace platform {
+class MDIForm;
+} // namespace platform
 
 class EntryTableWindow : public platform::Form {
     Q_OBJECT
@@ -171,6 +174,9 @@ protected:
     // Shows the window without blocking; owned by the caller unless it is a child window.
     void ShowWindow(bool owned);
     void SetTopmost(bool on);
+    // A child window of the frame keeps its place where that lies in the frame's visible
+    // client area, and is moved (and where larger, made smaller) into it where not.
+    static void KeepInsideFrame(EntryTableWindow& w, const platform::MDIForm& frame);
     // A child window of the frame goes back above a month window that takes the focus.
     static void KeepAboveOtherChildren(EntryTableWindow& w);
     // Through the caller's message box, or a plain one when the caller is gone.
