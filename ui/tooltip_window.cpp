@@ -9,6 +9,7 @@
 #include <QPainterPath>
 #include <QScreen>
 #include <QStyle>
+#include <QTextLayout>
 #include <cstdlib>
 
 #if ALMANORVIQUE_HAVE_XCB
@@ -302,28 +303,73 @@ void TooltipWindow::TrackActivate(bool on)
     }
 }
 
-QSize TooltipWindow::ContentSize() const
+namespace {
+// A line of the text broken into lines no wider than width: at its last blank that fits,
+// else where it fits.
+void BreakLine(const QString& line, const QFont& font, int width, QStringList& out)
+{
+    if (line.isEmpty()) {
+        out << line;
+        return;
+    }
+    QTextLayout layout(line, font);
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    for (QTextLine l = layout.createLine(); l.isValid(); l = layout.createLine()) {
+        l.setLineWidth(width);
+        // The blank a line breaks at is not drawn at its end.
+        QString part = line.mid(l.textStart(), l.textLength());
+        while (part.size() > 1 && part.endsWith(u' ') && l.textStart() + l.textLength() < line.size())
+            part.chop(1);
+        out << part;
+    }
+    layout.endLayout();
+}
+} // namespace
+
+QSize TooltipWindow::LayOut(const QRect& area)
 {
     const QFontMetrics fm(font());
     QFont bold = font();
     bold.setBold(true);
     const QFontMetrics fb(bold);
-    const QRect text = fm.boundingRect(QRect(0, 0, 2000, 2000), Qt::AlignLeft | Qt::TextExpandTabs, Drawn(look_.Text));
-    int w = text.width();
-    int h = text.height();
+    const int tail = look_.Balloon ? kTail : 0;
+    const int closeW = closeBox_ ? kClose + kPad : 0;
+    // The balloon is never wider or taller than the screen's free area.
+    const int maxText = std::max(fm.averageCharWidth(), area.width() - 2 * kPad - closeW);
+    lines_.clear();
+    for (const QString& line : Drawn(look_.Text).split(u'\n'))
+        BreakLine(line, font(), maxText, lines_);
+    int titleH = 0, titleW = 0;
     if (!look_.Title.isEmpty() || look_.Icon != 0) {
-        const int titleW = (look_.Icon ? kIcon + 4 : 0) + fb.horizontalAdvance(look_.Title);
-        w = std::max(w, titleW);
-        h += std::max(kIcon, fb.height()) + 4;
+        titleW = (look_.Icon ? kIcon + 4 : 0) + fb.horizontalAdvance(look_.Title);
+        titleH = std::max(kIcon, fb.height()) + 4;
     }
-    if (closeBox_)
-        w += kClose + kPad;
-    return {w + 2 * kPad, h + 2 * kPad};
+    const int room = area.height() - tail - 2 * kPad - titleH;
+    const int fitting = std::max(1, (room - fm.height()) / fm.lineSpacing() + 1);
+    if (lines_.size() > fitting) {
+        lines_ = lines_.mid(0, fitting);
+        lines_.back() = fm.elidedText(lines_.back() + QChar(0x2026), Qt::ElideRight, maxText);
+    }
+    int w = 0;
+    for (const QString& line : std::as_const(lines_))
+        w = std::max(w, fm.size(Qt::TextExpandTabs, line).width());
+    w = std::min(std::max(w, titleW), maxText);
+    const int h = titleH + fm.height() + (static_cast<int>(lines_.size()) - 1) * fm.lineSpacing();
+    return {w + closeW + 2 * kPad, h + 2 * kPad};
 }
 
 void TooltipWindow::PlaceAt(QPoint screen)
 {
-    const QSize body = ContentSize();
+    QScreen* s = QGuiApplication::screenAt(screen);
+    if (!s && tool_)
+        s = tool_->screen();
+    if (!s)
+        s = QGuiApplication::primaryScreen();
+    const QRect area = s ? s->availableGeometry() : QRect(0, 0, 1 << 14, 1 << 14);
+    const QSize body = LayOut(area);
     const int tail = look_.Balloon ? kTail : 0;
     resize(body.width(), body.height() + tail);
     // The tail points at the spot from above the body; a centred tip sits under it.
@@ -331,11 +377,8 @@ void TooltipWindow::PlaceAt(QPoint screen)
                                          : QPoint(screen.x() - std::min(20, width() / 4), screen.y());
     if (!look_.Balloon)
         topLeft += QPoint(0, 20); // a plain tip stands clear of the pointer
-    if (QScreen* s = QGuiApplication::screenAt(screen)) {
-        const QRect area = s->availableGeometry();
-        topLeft.setX(std::clamp(topLeft.x(), area.left(), std::max(area.left(), area.right() - width() + 1)));
-        topLeft.setY(std::clamp(topLeft.y(), area.top(), std::max(area.top(), area.bottom() - height() + 1)));
-    }
+    topLeft.setX(std::clamp(topLeft.x(), area.left(), std::max(area.left(), area.right() - width() + 1)));
+    topLeft.setY(std::clamp(topLeft.y(), area.top(), std::max(area.top(), area.bottom() - height() + 1)));
     move(topLeft);
     tailX_ = std::clamp(screen.x() - topLeft.x(), 8, std::max(8, width() - 8));
     UpdateShape();
@@ -396,13 +439,19 @@ void TooltipWindow::paintEvent(QPaintEvent*)
         QFont bold = font();
         bold.setBold(true);
         p.setFont(bold);
-        const int h = std::max(kIcon, QFontMetrics(bold).height());
-        p.drawText(QRect(x, y, width() - x - kPad, h), Qt::AlignLeft | Qt::AlignVCenter, look_.Title);
+        const QFontMetrics fb(bold);
+        const int h = std::max(kIcon, fb.height());
+        const int titleW = width() - x - kPad - (closeBox_ ? kClose + kPad : 0);
+        p.drawText(QRect(x, y, titleW, h), Qt::AlignLeft | Qt::AlignVCenter,
+                   fb.elidedText(look_.Title, Qt::ElideRight, titleW));
         y += h + 4;
         p.setFont(font());
     }
-    p.drawText(QRect(kPad, y, width() - 2 * kPad, height() - y - kPad), Qt::AlignLeft | Qt::TextExpandTabs,
-               Drawn(look_.Text));
+    const QFontMetrics fm(font());
+    for (const QString& line : lines_) {
+        p.drawText(QRect(kPad, y, width() - 2 * kPad, fm.height()), Qt::AlignLeft | Qt::TextExpandTabs, line);
+        y += fm.lineSpacing();
+    }
 }
 
 bool TooltipWindow::eventFilter(QObject* watched, QEvent* e)

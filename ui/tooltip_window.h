@@ -8,6 +8,7 @@
 #include <QColor>
 #include <QPainterPath>
 #include <QPointer>
+#include <QStringList>
 #include <QTimer>
 #include <QWidget>
 #include <optional>
@@ -49,6 +50,10 @@ public:
     void TrackActivate(bool on);
     QPoint TrackedPoint() const { return tracked_; }
 
+    // The text's lines as drawn: its own line breaks, a line wider than the screen broken
+    // where it must, and what the screen's height cannot hold cut with an ellipsis.
+    const QStringList& ShownLines() const { return lines_; }
+
     // The balloon's outline (rounded body and tail, or the rectangle), in window pixels.
     QPainterPath Outline() const;
     // Whether the shown window is cut to its outline (no compositing manager at show time)
@@ -71,7 +76,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
-    QSize ContentSize() const;
+    // Breaks the text into the lines shown within the area (screen pixels) and gives the
+    // body's size.
+    QSize LayOut(const QRect& area);
     void PlaceAt(QPoint screen);
     // Chooses see-through or cut at show time.
     void PrepareSurface();
@@ -85,6 +92,7 @@ private:
     TooltipLook look_;
     int visibleMs_ = 5000, initialMs_ = 100;
     QPoint tracked_;
+    QStringList lines_;
     int tailX_ = 8; // where the tail meets the top edge
     bool closeBox_ = false;
     bool cut_ = false;
