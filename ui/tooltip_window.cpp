@@ -10,7 +10,9 @@
 #include <QScreen>
 #include <QStyle>
 #include <QTextLayout>
+#include <algorithm>
 #include <cstdlib>
+#include <vector>
 
 #if ALMANORVIQUE_HAVE_XCB
 #include <QGuiApplication>
@@ -27,6 +29,30 @@ constexpr int kClose = 10;
 
 // Stored texts break lines with CR LF; the painter wants LF alone.
 QString Drawn(const QString& text) { return QString(text).replace(QLatin1String("\r\n"), QLatin1String("\n")); }
+
+// A line of the text broken into lines no wider than width: at its last blank that fits,
+// else where it fits.
+void BreakLine(const QString& line, const QFont& font, int width, QStringList& out)
+{
+    if (line.isEmpty()) {
+        out << line;
+        return;
+    }
+    QTextLayout layout(line, font);
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    for (QTextLine l = layout.createLine(); l.isValid(); l = layout.createLine()) {
+        l.setLineWidth(width);
+        // The blank a line breaks at is not drawn at its end.
+        QString part = line.mid(l.textStart(), l.textLength());
+        while (part.size() > 1 && part.endsWith(u' ') && l.textStart() + l.textLength() < line.size())
+            part.chop(1);
+        out << part;
+    }
+    layout.endLayout();
+}
 
 std::optional<bool>& ForcedCompositing()
 {
@@ -98,6 +124,69 @@ protected:
 private:
     TooltipWindow* tip_;
 };
+
+QString TipTextWithin(const QString& text, const QFont& font, int width)
+{
+    const QFontMetrics fm(font);
+    const QStringList lines = text.split(u'\n');
+    if (std::all_of(lines.begin(), lines.end(), [&](const QString& l) { return fm.horizontalAdvance(l) <= width; }))
+        return text;
+    QStringList out;
+    for (const QString& line : lines)
+        BreakLine(line, font, width, out);
+    return out.join(u'\n');
+}
+
+void KeepPlainTipOffBalloons()
+{
+    QWidget* tip = nullptr;
+    std::vector<QRect> balloons;
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (!w->isVisible())
+            continue;
+        if (w->inherits("QTipLabel"))
+            tip = w;
+        else if (dynamic_cast<TooltipWindow*>(w))
+            balloons.push_back(w->geometry());
+    }
+    if (!tip)
+        return;
+    QRect at = tip->geometry();
+    const auto covers = [&](const QRect& r) {
+        return std::any_of(balloons.begin(), balloons.end(), [&](const QRect& b) { return b.intersects(r); });
+    };
+    if (!covers(at))
+        return;
+    const QScreen* screen = QGuiApplication::screenAt(at.center());
+    if (!screen)
+        screen = tip->screen();
+    const QRect area = screen ? screen->geometry() : QRect();
+    // The arrow of the pointer hangs down and right from its spot.
+    const QPoint cursor = QCursor::pos();
+    const QRect pointer(cursor - QPoint(2, 2), QSize(20, 26));
+    constexpr int kGap = 2;
+    for (const QRect& b : balloons) {
+        if (!b.intersects(at))
+            continue;
+        const QPoint candidates[] = {
+            {at.x(), std::min(b.top(), pointer.top()) - kGap - at.height()},
+            {at.x(), b.bottom() + 1 + kGap},
+            {b.right() + 1 + kGap, at.y()},
+            {b.left() - kGap - at.width(), at.y()},
+        };
+        for (QPoint c : candidates) {
+            if (!area.isNull()) {
+                c.setX(std::clamp(c.x(), area.left(), std::max(area.left(), area.right() + 1 - at.width())));
+                c.setY(std::clamp(c.y(), area.top(), std::max(area.top(), area.bottom() + 1 - at.height())));
+            }
+            const QRect moved(c, at.size());
+            if (!covers(moved) && !moved.intersects(pointer)) {
+                tip->move(c);
+                return;
+            }
+        }
+    }
+}
 
 bool TooltipWindow::Compositing()
 {
@@ -229,6 +318,7 @@ void TooltipWindow::ShowSurface()
     show();
     raise();
     PlaceCloseBox();
+    KeepPlainTipOffBalloons();
 }
 
 void TooltipWindow::UpdateShape()
@@ -303,32 +393,6 @@ void TooltipWindow::TrackActivate(bool on)
     }
 }
 
-namespace {
-// A line of the text broken into lines no wider than width: at its last blank that fits,
-// else where it fits.
-void BreakLine(const QString& line, const QFont& font, int width, QStringList& out)
-{
-    if (line.isEmpty()) {
-        out << line;
-        return;
-    }
-    QTextLayout layout(line, font);
-    QTextOption option;
-    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    layout.setTextOption(option);
-    layout.beginLayout();
-    for (QTextLine l = layout.createLine(); l.isValid(); l = layout.createLine()) {
-        l.setLineWidth(width);
-        // The blank a line breaks at is not drawn at its end.
-        QString part = line.mid(l.textStart(), l.textLength());
-        while (part.size() > 1 && part.endsWith(u' ') && l.textStart() + l.textLength() < line.size())
-            part.chop(1);
-        out << part;
-    }
-    layout.endLayout();
-}
-} // namespace
-
 QSize TooltipWindow::LayOut(const QRect& area)
 {
     const QFontMetrics fm(font());
@@ -382,6 +446,8 @@ void TooltipWindow::PlaceAt(QPoint screen)
     move(topLeft);
     tailX_ = std::clamp(screen.x() - topLeft.x(), 8, std::max(8, width() - 8));
     UpdateShape();
+    if (isVisible())
+        KeepPlainTipOffBalloons();
 }
 
 QPainterPath TooltipWindow::Outline() const { return OutlineAt(0.5); }

@@ -24,6 +24,16 @@ struct TooltipLook {
     bool CenterOnPoint = false;
 };
 
+// The ordinary tooltip (QToolTip) never covers a shown balloon: when it overlaps one it
+// moves above it, else below, right or left of it, clear of the pointer. Run whenever a
+// tooltip or a balloon shows.
+void KeepPlainTipOffBalloons();
+
+// The text of an ordinary tooltip with each line wider than width pixels in the font broken
+// where it must (at its last blank that fits, else where it fits), so that the tooltip
+// stays on the screen; a text that fits comes back as it is.
+QString TipTextWithin(const QString& text, const QFont& font, int width);
+
 class TooltipWindow : public QWidget {
 public:
     TooltipWindow(QWidget* parent, bool tracking);
