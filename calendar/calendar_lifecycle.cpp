@@ -559,6 +559,7 @@ void frmAlmanorvique::Timer1_Timer()
             Timer1.SetInterval(100);
         }
         platform::Guarded("settings file", [&] { TellUnreadableSettings(); });
+        platform::Guarded("pictures", [&] { TellHeldPictureFailures(); });
         return;
     }
     case kResizeSettle:

@@ -210,8 +210,10 @@ protected:
     bool LoadCalendarPicture(QString& file, int slot, bool clearWhenNone);
     // The file a picture value shows.
     QString PictureFileOf(const QString& value) const;
-    // Says that the picture file cannot be shown, and why, once a run.
+    // Says that the picture file cannot be shown, and why, once a run; during the full load
+    // it is held until the window is shown (TellHeldPictureFailures).
     void TellPictureFailure(const QString& file, const QString& whyNot);
+    void TellHeldPictureFailures();
     void ShowCurrentPictures();
     // The pictures of the images folder offered by the menus; AddFile appends to it.
     platform::MenuItemArray MainImage{QStringLiteral("MainImage")};
@@ -382,6 +384,8 @@ private:
     QString IniFilePath_; // the window's own settings file
     // Why that file was not read whole at the set-up, until it was said; "" when it was.
     QString IniFileProblem_;
+    // The picture failures of the full load, said once it has shown the window.
+    QStringList HeldPictureFailures_;
     float ChildLeft_ = 0, ChildTop_ = 0, ChildWidth_ = 0, ChildHeight_ = 0;
     QPointer<platform::Form> ParentForm_;
     mduLib::PropertyTable& YearTable(int k);

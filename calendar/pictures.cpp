@@ -20,6 +20,7 @@
 #include <QDateTime>
 #include <QFileInfo>
 #include <exception>
+#include <utility>
 
 using namespace mduAlmanorvqueLib;
 namespace keys = calendarkeys;
@@ -79,8 +80,21 @@ void frmAlmanorvique::TellPictureFailure(const QString& file, const QString& why
         file + u'\n' + QString::number(info.size()) + u' ' + QString::number(info.lastModified().toMSecsSinceEpoch());
     if (IsScreenSaverStyle() || !gRun.ToldPictureFailures.insert(told).second)
         return;
-    platform::MsgBox("The picture " + file + " cannot be shown: " + whyNot + ".", platform::vbExclamation,
-                     QStringLiteral("Picture"), this);
+    const QString text = "The picture " + file + " cannot be shown: " + whyNot + ".";
+    // The full load shows a window of its own only at its end: said before, the box would
+    // stand alone in a corner of the screen and keep the window from showing until it goes.
+    if (FormState_ == kFullLoad) {
+        HeldPictureFailures_ << text;
+        return;
+    }
+    platform::MsgBox(text, platform::vbExclamation, QStringLiteral("Picture"), this);
+}
+
+void frmAlmanorvique::TellHeldPictureFailures()
+{
+    const QStringList held = std::exchange(HeldPictureFailures_, {});
+    for (const QString& text : held)
+        platform::MsgBox(text, platform::vbExclamation, QStringLiteral("Picture"), this);
 }
 
 void frmAlmanorvique::ShowCurrentPictures()

@@ -11,11 +11,16 @@
 #include "tests/support/test_calendar.h"
 #include "ui/mdi_frame.h"
 #include "ui/tooltip_window.h"
+#include "ui/twips.h"
 
+#include <QApplication>
 #include <QDialog>
+#include <QHelpEvent>
 #include <QLocale>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
+#include <QToolTip>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -113,6 +118,81 @@ TEST_F(BalloonTips, ABalloonStaysOverItsDayAndAnotherDayReplacesIt)
     EXPECT_EQ(HoverDay(QDate(2026, 12, 3), 0), "\r\nSecond");
     w.lblDate_MouseMove(3, 0, 0, 1, 1); // a weekday header hides it
     EXPECT_EQ(Shown(), "");
+}
+
+// A day shows its caption twice: in its balloon and in its ordinary tooltip. Whichever
+// comes second, the tooltip stands off the balloon, which keeps its place.
+TEST_F(BalloonTips, ADaysTooltipNeverCoversItsBalloon)
+{
+    for (const bool balloonFirst : {true, false}) {
+        SCOPED_TRACE(balloonFirst ? "balloon first" : "tooltip first");
+        TestCalendar& w = Open(balloonFirst ? "Yes" : "No");
+        mduLib::SetValue("25/12", "Christmas Day", gPersonalDates, "Caption");
+        w.MoveMonth(0);
+        const int i = CellOf(w, QDate(2026, 12, 25));
+        const platform::Label& cell = w.lblDate(i);
+        ASSERT_EQ(cell.ToolTipText, "Christmas Day");
+        const QPoint centre(platform::TwipsToPixelsX(cell.Left() + cell.Width() / 2),
+                            platform::TwipsToPixelsY(cell.Top() + cell.Height() / 2));
+        const auto tooltip = [&] {
+            QHelpEvent help(QEvent::ToolTip, centre, w.mapToGlobal(centre));
+            QApplication::sendEvent(&w, &help);
+        };
+        if (balloonFirst) {
+            w.lblDate_MouseMove(i, 0, 0, 10, 10);
+            tooltip();
+        } else {
+            tooltip();
+            w.lblDate_MouseMove(i, 0, kShift, 10, 10);
+        }
+        const platform::TooltipWindow* balloon = w.BalloonTip().Window();
+        ASSERT_TRUE(balloon && balloon->isVisible());
+        ASSERT_TRUE(QToolTip::isVisible());
+        EXPECT_EQ(QToolTip::text(), "Christmas Day");
+        const QWidget* label = nullptr;
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (top->isVisible() && top->inherits("QTipLabel"))
+                label = top;
+        ASSERT_NE(label, nullptr);
+        EXPECT_FALSE(label->geometry().intersects(balloon->geometry()))
+            << "tooltip " << label->geometry().y() << "+" << label->height() << ", balloon " << balloon->geometry().y();
+        EXPECT_EQ(balloon->TrackedPoint(), w.mapToGlobal(centre - QPoint(1, 1)));
+        QToolTip::hideText();
+    }
+}
+
+// A caption several times as wide as the screen: its balloon and its tooltip both stay on
+// the screen, apart, and show all of it.
+TEST_F(BalloonTips, ALongCaptionsBalloonAndTooltipStayOnTheScreen)
+{
+    TestCalendar& w = Open();
+    const QString caption(600, u'y');
+    mduLib::SetValue("24/12", caption, gPersonalDates, "Caption");
+    w.MoveMonth(0);
+    const int i = CellOf(w, QDate(2026, 12, 24));
+    const platform::Label& cell = w.lblDate(i);
+    const QPoint centre(platform::TwipsToPixelsX(cell.Left() + cell.Width() / 2),
+                        platform::TwipsToPixelsY(cell.Top() + cell.Height() / 2));
+    w.lblDate_MouseMove(i, 0, 0, 10, 10);
+    QHelpEvent help(QEvent::ToolTip, centre, w.mapToGlobal(centre));
+    QApplication::sendEvent(&w, &help);
+
+    const QRect screen = w.screen()->geometry();
+    ASSERT_GT(QFontMetrics(QToolTip::font()).horizontalAdvance(caption), 3 * screen.width());
+    const platform::TooltipWindow* balloon = w.BalloonTip().Window();
+    ASSERT_TRUE(balloon && balloon->isVisible());
+    EXPECT_TRUE(screen.contains(balloon->geometry()));
+    EXPECT_EQ(balloon->ShownLines().join(QString()), caption);
+    ASSERT_TRUE(QToolTip::isVisible());
+    EXPECT_EQ(QToolTip::text().remove(u'\n'), caption);
+    const QWidget* label = nullptr;
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (top->isVisible() && top->inherits("QTipLabel"))
+            label = top;
+    ASSERT_NE(label, nullptr);
+    EXPECT_TRUE(screen.contains(label->geometry())) << label->width();
+    EXPECT_FALSE(label->geometry().intersects(balloon->geometry()));
+    QToolTip::hideText();
 }
 
 TEST_F(BalloonTips, AModalDialogTheWindowOpensClosesItsBalloonFirst)

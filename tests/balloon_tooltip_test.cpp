@@ -1,3 +1,4 @@
+#include "core/text_utilities.h"
 #include "ui/balloon_tooltip.h"
 #include "ui/tooltip_window.h"
 #include "ui/twips.h"
@@ -5,6 +6,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QMouseEvent>
+#include <QScreen>
 #include <QTest>
 #include <QWidget>
 #include <gtest/gtest.h>
@@ -127,6 +129,43 @@ TEST_F(Balloon, PresetsSetTheirPropertiesOnly)
     tip.ShowBalloonWarning(&parent, "Warning", "careful", 150, 150);
     EXPECT_TRUE(tip.Window()->Tracking());
     EXPECT_TRUE(tip.Window()->isVisible());
+}
+
+// However long its text, a balloon stays on the screen: the text keeps the breaks its
+// wrap gave it, a line wider than the screen breaks where it must, and what the screen's
+// height cannot hold is cut with an ellipsis.
+TEST_F(Balloon, ALongTextStaysOnTheScreen)
+{
+    const QRect screen = parent.screen()->availableGeometry();
+    const QString word = QString(2250, u'x');
+    const QString longWordFirst = QString(40, u'y') + QStringLiteral(" caption").repeated(277);
+    const QString words = QStringLiteral("word ").repeated(451).trimmed();
+    const struct {
+        const char* what;
+        QString text;
+        bool whole; // every character shown
+    } cases[] = {{"one word", word, true}, {"a long word, then words", longWordFirst, true}, {"words", words, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_GE(c.text.size(), 2250);
+        tip.ShowBalloonInfo(&parent, "25/12/2026", c.text, 300, 300, 30);
+        TooltipWindow* w = tip.Window();
+        ASSERT_TRUE(w->isVisible());
+        EXPECT_TRUE(screen.contains(w->geometry())) << w->geometry().width() << "x" << w->geometry().height();
+        EXPECT_EQ(w->Look().Text, mduLib::WrapText(c.text, 30));
+        const QStringList lines = w->ShownLines();
+        ASSERT_GT(lines.size(), 1);
+        if (c.whole) {
+            EXPECT_EQ(lines.join(QString()).remove(u' '), QString(c.text).remove(u' '));
+        } else {
+            EXPECT_LT(lines.size(), mduLib::WrapText(c.text, 30).count(QStringLiteral("\r\n")) + 1);
+            EXPECT_TRUE(lines.back().endsWith(QChar(0x2026))) << lines.back().toStdString();
+        }
+    }
+    // A short text is drawn as its wrap gave it.
+    const QString shortText = "one two three four five six seven eight nine ten";
+    tip.ShowBalloonInfo(&parent, "Info", shortText, 300, 300, 10);
+    EXPECT_EQ(tip.Window()->ShownLines(), mduLib::WrapText(shortText, 10).split("\r\n"));
 }
 
 TEST_F(Balloon, TheCloseBoxHidesTheBalloon)

@@ -224,6 +224,32 @@ TEST_F(CalendarCommands, APictureIsRecordedOnlyWhenItDecodesAndAFailureIsSaid)
     }
 }
 
+// A picture of the settings that fails at the start is said over the window, once it is
+// shown, not before it in a corner of the screen; one chosen later is said at once.
+TEST_F(CalendarCommands, APictureThatFailsAtTheStartIsSaidOnceTheWindowShows)
+{
+    const QString broken = Picture("broken.jpg");
+    auto w = std::make_unique<TestCalendar>();
+    std::vector<bool> windowShownWhenSaid;
+    platform::SetMessageBoxHandler([&](const platform::MessageBoxRequest& r) {
+        EXPECT_TRUE(r.prompt.contains("broken.")) << r.prompt.toStdString();
+        EXPECT_EQ(r.owner, w.get());
+        windowShownWhenSaid.push_back(w->isVisible());
+        return platform::vbOK;
+    });
+    w->ShowMe(0, QDate(2026, 3, 15));
+    mduLib::SetProp("Calendar Image Files", broken, w->Properties());
+    ASSERT_FALSE(w->isVisible()); // a window of its own is shown by its full load
+    w->Timer1.Fire();
+    EXPECT_EQ(w->FormState(), frmAlmanorvique::kRunning);
+    EXPECT_EQ(windowShownWhenSaid, std::vector<bool>{true});
+
+    QString other = Picture("broken.gif");
+    w->LoadCalendarPicture(other, 1, true);
+    EXPECT_EQ(windowShownWhenSaid, (std::vector<bool>{true, true}));
+    platform::SetMessageBoxHandler(nullptr);
+}
+
 TEST_F(CalendarCommands, EachCommandStoresAndAppliesWhatItsRowSays)
 {
     using W = TestCalendar;

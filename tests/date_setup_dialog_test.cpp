@@ -129,25 +129,40 @@ TEST_F(DateSetupDialog, OpensAtThePointerAndIgnoresEnterAndEsc)
     EXPECT_EQ(dialog.Caption(), "Set 2026-03-15");
 }
 
-// Opened over a window kept on top, the dialog is kept on top too, or it opens behind it;
-// over an ordinary window it is an ordinary one again.
-TEST_F(DateSetupDialog, OverAWindowKeptOnTopTheDialogIsKeptOnTop)
+// Opened over a window kept on top, or while another window of the program is kept on top
+// (the property editor beside the calendar), the dialog is kept on top too, or it opens
+// behind that window; otherwise it is an ordinary one again.
+TEST_F(DateSetupDialog, WhileAWindowOfTheProgramIsKeptOnTopTheDialogIsKeptOnTop)
 {
     frmDateSetup& dialog = frmDateSetup::Default();
-    for (const bool topmost : {true, false}) {
-        QWidget calendar;
-        calendar.setWindowFlag(Qt::WindowStaysOnTopHint, topmost);
+    const struct {
+        const char* what;
+        bool calendarOnTop, editorOnTop, editorShown;
+        bool dialogOnTop;
+    } cases[] = {
+        {"over a calendar kept on top", true, false, false, true},
+        {"over an ordinary calendar", false, false, true, false},
+        {"with the property editor kept on top beside it", false, true, true, true},
+        {"with that editor closed", false, true, false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QWidget calendar, editor;
+        calendar.setWindowFlag(Qt::WindowStaysOnTopHint, c.calendarOnTop);
+        editor.setWindowFlag(Qt::WindowStaysOnTopHint, c.editorOnTop);
+        if (c.editorShown)
+            editor.show();
         calendar.show();
         calendar.activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&calendar));
-        bool onTop = !topmost;
+        bool onTop = !c.dialogOnTop;
         QTimer::singleShot(0, [&] {
             onTop = dialog.windowFlags().testFlag(Qt::WindowStaysOnTopHint);
             QTest::mouseClick(dialog.cmdButton(1).Widget(), Qt::LeftButton);
         });
         QString caption, message;
         dialog.ShowMe(caption, message, 0);
-        EXPECT_EQ(onTop, topmost);
+        EXPECT_EQ(onTop, c.dialogOnTop);
     }
 }
 

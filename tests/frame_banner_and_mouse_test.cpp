@@ -15,6 +15,7 @@
 #include "system/message_box.h"
 #include "system/program_end.h"
 #include "tests/support/test_frame.h"
+#include "ui/twips.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -283,6 +284,50 @@ TEST_F(FrameMouse, DraggingAnOverflowingToolbarScrollsOneButtonPerStep)
     f.tbToolBar_MouseMove(1, 0, 100 + step + 1, y);
     EXPECT_TRUE(f.Toolbar().Button(2).Visible);
     EXPECT_FALSE(f.Toolbar().Button(1).Visible);
+}
+
+// Docked at a side, the toolbar is as wide as the captions it shows need: one scrolled
+// away no longer widens it, and it widens again when that one scrolls back.
+TEST_F(FrameMouse, DraggingASideToolbarFitsItsWidthToTheButtonsItShows)
+{
+    Frame& f = Start();
+    f.show();
+    f.SetToolbarPosition("Left");
+    f.SetToolbarSize("Large Size with Caption");
+    QToolBar& bar = f.Toolbar().Widget();
+    QFont font = bar.font();
+    font.setPixelSize(16);
+    bar.setFont(font);
+    f.SizeToolbar("Left");
+    f.SetHeight(3000); // the buttons do not fit: a drag scrolls them
+    QCoreApplication::processEvents();
+    const int thickness = platform::TwipsToPixelsX(static_cast<float>(f.GetToolbarThickness()));
+    const auto captionWidth = [&](int n) { return bar.fontMetrics().horizontalAdvance(f.Toolbar().Button(n).Caption); };
+    // The premise: the month buttons' captions are wider than the thickness, "Help" and "Exit" are not.
+    ASSERT_GT(captionWidth(5), thickness);
+    ASSERT_LT(captionWidth(8) + 16, thickness);
+    ASSERT_LT(captionWidth(9) + 16, thickness);
+    ASSERT_GT(bar.width(), thickness);
+
+    const float step = f.Toolbar().ButtonHeight();
+    const float x = 100;
+    float y = 2500;
+    f.tbToolBar_MouseMove(1, 0, x, y); // the drag starts here
+    for (int n = 1; n <= 6; ++n) {
+        y -= step + 1;
+        f.tbToolBar_MouseMove(1, 0, x, y);
+        ASSERT_FALSE(f.Toolbar().Button(n).Visible) << n;
+    }
+    QCoreApplication::processEvents();
+    EXPECT_EQ(bar.width(), thickness) << "captions scrolled away still widen it";
+
+    for (int n = 6; n >= 5; --n) {
+        y += step + 1;
+        f.tbToolBar_MouseMove(1, 0, x, y);
+        ASSERT_TRUE(f.Toolbar().Button(n).Visible) << n;
+    }
+    QCoreApplication::processEvents();
+    EXPECT_GE(bar.width(), captionWidth(5) + 4) << "a caption scrolled back is cut";
 }
 
 TEST_F(FrameMouse, BalloonsFollowTheSettingOrShift)

@@ -68,6 +68,48 @@ TEST(MdiFrame, AChildsGeometryIsItsSubWindowsInTheClientArea)
     EXPECT_TRUE(sub->isMinimized());
 }
 
+// Minimised or maximised by its sub-window's title bar, a child keeps its normal size as
+// its size while minimised (not the minimised bar's) and has it back when restored.
+TEST(MdiFrame, AChildMinimisedOrMaximisedByItsTitleBarKeepsItsNormalSize)
+{
+    Frame frame;
+    auto* child = new Child;
+    frame.AddChild(*child);
+    child->EnsureLoaded();
+    child->Move(1500, 750, 6000, 4500);
+    child->Show();
+    QMdiSubWindow* sub = child->MDISubWindow();
+    const QSize normal = sub->size();
+    const struct {
+        const char* how;
+        void (QMdiSubWindow::*show)();
+        int state;
+    } cases[] = {{"minimised", &QMdiSubWindow::showMinimized, platform::vbMinimized},
+                 {"maximised", &QMdiSubWindow::showMaximized, platform::vbMaximized}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.how);
+        (sub->*c.show)();
+        QCoreApplication::processEvents();
+        ASSERT_EQ(child->WindowState(), c.state);
+        ASSERT_NE(sub->size(), normal);
+        if (c.state == platform::vbMinimized) {
+            EXPECT_FLOAT_EQ(child->Width(), 6000);
+            EXPECT_FLOAT_EQ(child->Height(), 4500);
+        }
+        sub->showNormal();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(child->WindowState(), platform::vbNormal);
+        EXPECT_EQ(sub->size(), normal);
+        EXPECT_EQ(QRectF(child->Left(), child->Top(), child->Width(), child->Height()), QRectF(1500, 750, 6000, 4500));
+        // "Normal" from the code gives the same rectangle back.
+        (sub->*c.show)();
+        child->SetWindowState(platform::vbNormal);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(sub->geometry(), QRect(100, 50, 400, 300));
+        EXPECT_EQ(QRectF(child->Left(), child->Top(), child->Width(), child->Height()), QRectF(1500, 750, 6000, 4500));
+    }
+}
+
 TEST(MdiFrame, ClosingASubWindowUnloadsAndDeletesItsChild)
 {
     Frame frame;

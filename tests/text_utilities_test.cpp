@@ -70,8 +70,9 @@ TEST(TextUtilities, WrapTextBreaksTheFirstLineWithinTheWidthAndTheOthersOneShort
         {"aaa bb cc dd", 7, "aaa bb\r\ncc dd"},
         {"one two three four", 8, "one two\r\nthree\r\nfour"},
         {"a b c d e f", 3, "a\r\nb\r\nc\r\nd\r\ne\r\nf"},
-        // A last line that fits is left whole.
+        // A last line that fits is left whole, also one of exactly the width from its line feed.
         {"aaa bbb c", 7, "aaa\r\nbbb c"},
+        {"aaa bbb cc", 7, "aaa\r\nbbb cc"},
         // A blank right after width characters is beyond the first line.
         {"aaaa bbbb", 4, "aaaa bbbb"},
         // Width characters without a blank end the wrapping; the rest stays on one line.

@@ -3,12 +3,15 @@
 #include "form.h"
 
 #include "event_guard.h"
+#include "tooltip_window.h"
 #include "twips.h"
 
+#include <QGuiApplication>
 #include <QHelpEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QScreen>
 #include <QToolTip>
 #include <algorithm>
 #include <utility>
@@ -246,9 +249,13 @@ bool Form::event(QEvent* e)
         const auto at = TwipsAt(he->pos());
         const float x = at.first, y = at.second;
         LightControl* c = ControlAt(x, y);
-        if (c && !c->ToolTipText.isEmpty())
-            QToolTip::showText(he->globalPos(), c->ToolTipText, this);
-        else
+        if (c && !c->ToolTipText.isEmpty()) {
+            // A text wider than the screen is broken into lines, or the tooltip runs off it.
+            const QScreen* s = QGuiApplication::screenAt(he->globalPos());
+            const int width = (s ? s : screen())->geometry().width() - 16;
+            QToolTip::showText(he->globalPos(), TipTextWithin(c->ToolTipText, QToolTip::font(), width), this);
+            KeepPlainTipOffBalloons();
+        } else
             QToolTip::hideText();
         return true;
     }

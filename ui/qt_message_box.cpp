@@ -1,6 +1,7 @@
 #include "qt_message_box.h"
 
 #include "system/message_box.h"
+#include "window_shape.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -17,8 +18,10 @@ int Show(const MessageBoxRequest& r)
         owner = QApplication::activeWindow();
     QMessageBox box(owner);
     // A box owned by a topmost window stays above it, whatever the window manager does
-    // with transients of the topmost layer.
-    if (owner && owner->window()->windowFlags().testFlag(Qt::WindowStaysOnTopHint))
+    // with transients of the topmost layer; so does a box owned by a window that another
+    // window of the program kept on top (the property editor) could cover.
+    if ((owner && owner->window()->windowFlags().testFlag(Qt::WindowStaysOnTopHint)) ||
+        mduAPILib::TopmostWindowShown(&box))
         box.setWindowFlag(Qt::WindowStaysOnTopHint, true);
     box.setWindowTitle(r.title);
     box.setText(QString(r.prompt).replace(QLatin1String("\r\n"), QLatin1String("\n")));

@@ -9,7 +9,10 @@
 #include <QPainterPath>
 #include <QScreen>
 #include <QStyle>
+#include <QTextLayout>
+#include <algorithm>
 #include <cstdlib>
+#include <vector>
 
 #if ALMANORVIQUE_HAVE_XCB
 #include <QGuiApplication>
@@ -26,6 +29,30 @@ constexpr int kClose = 10;
 
 // Stored texts break lines with CR LF; the painter wants LF alone.
 QString Drawn(const QString& text) { return QString(text).replace(QLatin1String("\r\n"), QLatin1String("\n")); }
+
+// A line of the text broken into lines no wider than width: at its last blank that fits,
+// else where it fits.
+void BreakLine(const QString& line, const QFont& font, int width, QStringList& out)
+{
+    if (line.isEmpty()) {
+        out << line;
+        return;
+    }
+    QTextLayout layout(line, font);
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    for (QTextLine l = layout.createLine(); l.isValid(); l = layout.createLine()) {
+        l.setLineWidth(width);
+        // The blank a line breaks at is not drawn at its end.
+        QString part = line.mid(l.textStart(), l.textLength());
+        while (part.size() > 1 && part.endsWith(u' ') && l.textStart() + l.textLength() < line.size())
+            part.chop(1);
+        out << part;
+    }
+    layout.endLayout();
+}
 
 std::optional<bool>& ForcedCompositing()
 {
@@ -97,6 +124,69 @@ protected:
 private:
     TooltipWindow* tip_;
 };
+
+QString TipTextWithin(const QString& text, const QFont& font, int width)
+{
+    const QFontMetrics fm(font);
+    const QStringList lines = text.split(u'\n');
+    if (std::all_of(lines.begin(), lines.end(), [&](const QString& l) { return fm.horizontalAdvance(l) <= width; }))
+        return text;
+    QStringList out;
+    for (const QString& line : lines)
+        BreakLine(line, font, width, out);
+    return out.join(u'\n');
+}
+
+void KeepPlainTipOffBalloons()
+{
+    QWidget* tip = nullptr;
+    std::vector<QRect> balloons;
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (!w->isVisible())
+            continue;
+        if (w->inherits("QTipLabel"))
+            tip = w;
+        else if (dynamic_cast<TooltipWindow*>(w))
+            balloons.push_back(w->geometry());
+    }
+    if (!tip)
+        return;
+    QRect at = tip->geometry();
+    const auto covers = [&](const QRect& r) {
+        return std::any_of(balloons.begin(), balloons.end(), [&](const QRect& b) { return b.intersects(r); });
+    };
+    if (!covers(at))
+        return;
+    const QScreen* screen = QGuiApplication::screenAt(at.center());
+    if (!screen)
+        screen = tip->screen();
+    const QRect area = screen ? screen->geometry() : QRect();
+    // The arrow of the pointer hangs down and right from its spot.
+    const QPoint cursor = QCursor::pos();
+    const QRect pointer(cursor - QPoint(2, 2), QSize(20, 26));
+    constexpr int kGap = 2;
+    for (const QRect& b : balloons) {
+        if (!b.intersects(at))
+            continue;
+        const QPoint candidates[] = {
+            {at.x(), std::min(b.top(), pointer.top()) - kGap - at.height()},
+            {at.x(), b.bottom() + 1 + kGap},
+            {b.right() + 1 + kGap, at.y()},
+            {b.left() - kGap - at.width(), at.y()},
+        };
+        for (QPoint c : candidates) {
+            if (!area.isNull()) {
+                c.setX(std::clamp(c.x(), area.left(), std::max(area.left(), area.right() + 1 - at.width())));
+                c.setY(std::clamp(c.y(), area.top(), std::max(area.top(), area.bottom() + 1 - at.height())));
+            }
+            const QRect moved(c, at.size());
+            if (!covers(moved) && !moved.intersects(pointer)) {
+                tip->move(c);
+                return;
+            }
+        }
+    }
+}
 
 bool TooltipWindow::Compositing()
 {
@@ -228,6 +318,7 @@ void TooltipWindow::ShowSurface()
     show();
     raise();
     PlaceCloseBox();
+    KeepPlainTipOffBalloons();
 }
 
 void TooltipWindow::UpdateShape()
@@ -302,28 +393,47 @@ void TooltipWindow::TrackActivate(bool on)
     }
 }
 
-QSize TooltipWindow::ContentSize() const
+QSize TooltipWindow::LayOut(const QRect& area)
 {
     const QFontMetrics fm(font());
     QFont bold = font();
     bold.setBold(true);
     const QFontMetrics fb(bold);
-    const QRect text = fm.boundingRect(QRect(0, 0, 2000, 2000), Qt::AlignLeft | Qt::TextExpandTabs, Drawn(look_.Text));
-    int w = text.width();
-    int h = text.height();
+    const int tail = look_.Balloon ? kTail : 0;
+    const int closeW = closeBox_ ? kClose + kPad : 0;
+    // The balloon is never wider or taller than the screen's free area.
+    const int maxText = std::max(fm.averageCharWidth(), area.width() - 2 * kPad - closeW);
+    lines_.clear();
+    for (const QString& line : Drawn(look_.Text).split(u'\n'))
+        BreakLine(line, font(), maxText, lines_);
+    int titleH = 0, titleW = 0;
     if (!look_.Title.isEmpty() || look_.Icon != 0) {
-        const int titleW = (look_.Icon ? kIcon + 4 : 0) + fb.horizontalAdvance(look_.Title);
-        w = std::max(w, titleW);
-        h += std::max(kIcon, fb.height()) + 4;
+        titleW = (look_.Icon ? kIcon + 4 : 0) + fb.horizontalAdvance(look_.Title);
+        titleH = std::max(kIcon, fb.height()) + 4;
     }
-    if (closeBox_)
-        w += kClose + kPad;
-    return {w + 2 * kPad, h + 2 * kPad};
+    const int room = area.height() - tail - 2 * kPad - titleH;
+    const int fitting = std::max(1, (room - fm.height()) / fm.lineSpacing() + 1);
+    if (lines_.size() > fitting) {
+        lines_ = lines_.mid(0, fitting);
+        lines_.back() = fm.elidedText(lines_.back() + QChar(0x2026), Qt::ElideRight, maxText);
+    }
+    int w = 0;
+    for (const QString& line : std::as_const(lines_))
+        w = std::max(w, fm.size(Qt::TextExpandTabs, line).width());
+    w = std::min(std::max(w, titleW), maxText);
+    const int h = titleH + fm.height() + (static_cast<int>(lines_.size()) - 1) * fm.lineSpacing();
+    return {w + closeW + 2 * kPad, h + 2 * kPad};
 }
 
 void TooltipWindow::PlaceAt(QPoint screen)
 {
-    const QSize body = ContentSize();
+    QScreen* s = QGuiApplication::screenAt(screen);
+    if (!s && tool_)
+        s = tool_->screen();
+    if (!s)
+        s = QGuiApplication::primaryScreen();
+    const QRect area = s ? s->availableGeometry() : QRect(0, 0, 1 << 14, 1 << 14);
+    const QSize body = LayOut(area);
     const int tail = look_.Balloon ? kTail : 0;
     resize(body.width(), body.height() + tail);
     // The tail points at the spot from above the body; a centred tip sits under it.
@@ -331,14 +441,13 @@ void TooltipWindow::PlaceAt(QPoint screen)
                                          : QPoint(screen.x() - std::min(20, width() / 4), screen.y());
     if (!look_.Balloon)
         topLeft += QPoint(0, 20); // a plain tip stands clear of the pointer
-    if (QScreen* s = QGuiApplication::screenAt(screen)) {
-        const QRect area = s->availableGeometry();
-        topLeft.setX(std::clamp(topLeft.x(), area.left(), std::max(area.left(), area.right() - width() + 1)));
-        topLeft.setY(std::clamp(topLeft.y(), area.top(), std::max(area.top(), area.bottom() - height() + 1)));
-    }
+    topLeft.setX(std::clamp(topLeft.x(), area.left(), std::max(area.left(), area.right() - width() + 1)));
+    topLeft.setY(std::clamp(topLeft.y(), area.top(), std::max(area.top(), area.bottom() - height() + 1)));
     move(topLeft);
     tailX_ = std::clamp(screen.x() - topLeft.x(), 8, std::max(8, width() - 8));
     UpdateShape();
+    if (isVisible())
+        KeepPlainTipOffBalloons();
 }
 
 QPainterPath TooltipWindow::Outline() const { return OutlineAt(0.5); }
@@ -396,13 +505,19 @@ void TooltipWindow::paintEvent(QPaintEvent*)
         QFont bold = font();
         bold.setBold(true);
         p.setFont(bold);
-        const int h = std::max(kIcon, QFontMetrics(bold).height());
-        p.drawText(QRect(x, y, width() - x - kPad, h), Qt::AlignLeft | Qt::AlignVCenter, look_.Title);
+        const QFontMetrics fb(bold);
+        const int h = std::max(kIcon, fb.height());
+        const int titleW = width() - x - kPad - (closeBox_ ? kClose + kPad : 0);
+        p.drawText(QRect(x, y, titleW, h), Qt::AlignLeft | Qt::AlignVCenter,
+                   fb.elidedText(look_.Title, Qt::ElideRight, titleW));
         y += h + 4;
         p.setFont(font());
     }
-    p.drawText(QRect(kPad, y, width() - 2 * kPad, height() - y - kPad), Qt::AlignLeft | Qt::TextExpandTabs,
-               Drawn(look_.Text));
+    const QFontMetrics fm(font());
+    for (const QString& line : lines_) {
+        p.drawText(QRect(kPad, y, width() - 2 * kPad, fm.height()), Qt::AlignLeft | Qt::TextExpandTabs, line);
+        y += fm.lineSpacing();
+    }
 }
 
 bool TooltipWindow::eventFilter(QObject* watched, QEvent* e)

@@ -8,6 +8,7 @@
 #include <QColor>
 #include <QPainterPath>
 #include <QPointer>
+#include <QStringList>
 #include <QTimer>
 #include <QWidget>
 #include <optional>
@@ -22,6 +23,16 @@ struct TooltipLook {
     std::optional<QColor> TextColor, BackColor; // none: the desktop's tooltip colours
     bool CenterOnPoint = false;
 };
+
+// The ordinary tooltip (QToolTip) never covers a shown balloon: when it overlaps one it
+// moves above it, else below, right or left of it, clear of the pointer. Run whenever a
+// tooltip or a balloon shows.
+void KeepPlainTipOffBalloons();
+
+// The text of an ordinary tooltip with each line wider than width pixels in the font broken
+// where it must (at its last blank that fits, else where it fits), so that the tooltip
+// stays on the screen; a text that fits comes back as it is.
+QString TipTextWithin(const QString& text, const QFont& font, int width);
 
 class TooltipWindow : public QWidget {
 public:
@@ -49,6 +60,10 @@ public:
     void TrackActivate(bool on);
     QPoint TrackedPoint() const { return tracked_; }
 
+    // The text's lines as drawn: its own line breaks, a line wider than the screen broken
+    // where it must, and what the screen's height cannot hold cut with an ellipsis.
+    const QStringList& ShownLines() const { return lines_; }
+
     // The balloon's outline (rounded body and tail, or the rectangle), in window pixels.
     QPainterPath Outline() const;
     // Whether the shown window is cut to its outline (no compositing manager at show time)
@@ -71,7 +86,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
-    QSize ContentSize() const;
+    // Breaks the text into the lines shown within the area (screen pixels) and gives the
+    // body's size.
+    QSize LayOut(const QRect& area);
     void PlaceAt(QPoint screen);
     // Chooses see-through or cut at show time.
     void PrepareSurface();
@@ -85,6 +102,7 @@ private:
     TooltipLook look_;
     int visibleMs_ = 5000, initialMs_ = 100;
     QPoint tracked_;
+    QStringList lines_;
     int tailX_ = 8; // where the tail meets the top edge
     bool closeBox_ = false;
     bool cut_ = false;

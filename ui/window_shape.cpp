@@ -3,6 +3,7 @@
 #include "form.h"
 #include "system/message_box.h"
 
+#include <QApplication>
 #include <QChildEvent>
 #include <QCursor>
 #include <QEvent>
@@ -408,6 +409,17 @@ void SetTopMostNow(platform::Form& frm)
 {
     bool onTop = true;
     mduUILib::SetTopMost(frm, onTop);
+}
+
+bool TopmostWindowShown(const QWidget* except)
+{
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    return std::any_of(windows.begin(), windows.end(), [except](const QWidget* w) {
+        // Tooltips and balloons stand on top too, but cover no dialog for long.
+        const Qt::WindowType type = w->windowType();
+        return w != except && w->isVisible() && type != Qt::ToolTip && type != Qt::Popup &&
+               w->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
+    });
 }
 
 float GetCursorXInForm(platform::Form&) { return static_cast<float>(QCursor::pos().x()); }

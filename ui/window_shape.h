@@ -9,6 +9,8 @@
 #include <QString>
 #include <QtGlobal>
 
+class QWidget;
+
 namespace platform {
 class Form;
 }
@@ -29,6 +31,10 @@ bool IsWhiteTransparent(const platform::Form& frm);
 void SetCaptionStyle(platform::Form& frm, bool noCaption, bool noMinMax);
 // Puts the window in the topmost layer.
 void SetTopMostNow(platform::Form& frm);
+// Whether a shown window of the program other than except stands in the topmost layer (a
+// window kept on top, as the property editor is): a modal dialog opened in the ordinary
+// layer would open under it.
+bool TopmostWindowShown(const QWidget* except = nullptr);
 // The mouse position in screen pixels passed from the window's scale (twips) to twips:
 // for a form this is the screen position in pixels.
 float GetCursorXInForm(platform::Form& frm);

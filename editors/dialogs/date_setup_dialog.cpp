@@ -3,8 +3,8 @@
 #include "button_pictures.h"
 #include "ui/form_owner.h"
 #include "ui/twips.h"
+#include "ui/window_shape.h"
 
-#include <QApplication>
 #include <QCursor>
 #include <QEventLoop>
 #include <QGuiApplication>
@@ -113,10 +113,10 @@ bool frmDateSetup::ShowMe(QString& strCaption, QString& strMsg, int /*Index*/)
     if (loop_)
         return false; // already open: one opening at a time
     EnsureLoaded();
-    // Opened from a window kept on top, the dialog stays above it: in the normal layer
+    // Opened from a window kept on top, or while another window of the program is (the
+    // property editor beside the calendar), the dialog stays above it: in the normal layer
     // the window manager would open it behind that window.
-    const QWidget* owner = QApplication::activeWindow();
-    const bool onTop = owner && owner != this && owner->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
+    const bool onTop = mduAPILib::TopmostWindowShown(this);
     if (windowFlags().testFlag(Qt::WindowStaysOnTopHint) != onTop)
         setWindowFlag(Qt::WindowStaysOnTopHint, onTop);
     PlaceAtPointer();
