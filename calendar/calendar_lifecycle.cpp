@@ -31,6 +31,7 @@
 #include "ui/window_shape.h"
 
 #include <QDebug>
+#include <vector>
 
 using namespace mduAlmanorvqueLib;
 using mduLib::Step;
@@ -372,9 +373,17 @@ void SaveIfChangedSinceRefused(mduLib::PropertyTable& table, quint64& refused, c
 
 void frmAlmanorvique::SaveChangedDatesOfEveryWindow()
 {
+    std::vector<frmAlmanorvique*> windows;
     for (platform::Form* f : platform::Form::AllForms())
-        if (auto* w = dynamic_cast<frmAlmanorvique*>(f); w && w->IsLoaded())
-            w->SaveChangedDates();
+        if (auto* w = dynamic_cast<frmAlmanorvique*>(f); w && w->IsLoaded()) {
+            // While one window asks about a file it could not write, the others (which may
+            // share that file) leave it to the answer.
+            if (w->dayDates_->AskingAboutDates)
+                return;
+            windows.push_back(w);
+        }
+    for (frmAlmanorvique* w : windows)
+        w->SaveChangedDates();
 }
 
 void frmAlmanorvique::SaveChangedDates()

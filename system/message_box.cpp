@@ -43,6 +43,8 @@ ScriptedMessageBox::ScriptedMessageBox(int defaultAnswer) : defaultAnswer_(defau
 {
     SetMessageBoxHandler([this](const MessageBoxRequest& r) {
         shown_.push_back(r);
+        if (whileShown_)
+            whileShown_();
         if (answers_.empty())
             return defaultAnswer_;
         const int a = answers_.front();

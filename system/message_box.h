@@ -63,6 +63,8 @@ public:
     ScriptedMessageBox& operator=(const ScriptedMessageBox&) = delete;
 
     void QueueAnswer(int answer) { answers_.push_back(answer); }
+    // Runs while each box is shown, as the events a real box lets through would.
+    void WhileShown(std::function<void()> events) { whileShown_ = std::move(events); }
     const std::vector<MessageBoxRequest>& Shown() const { return shown_; }
     void Clear() { shown_.clear(); }
 
@@ -70,6 +72,7 @@ private:
     int defaultAnswer_;
     std::deque<int> answers_;
     std::vector<MessageBoxRequest> shown_;
+    std::function<void()> whileShown_;
 };
 
 } // namespace platform

@@ -446,6 +446,28 @@ TEST_F(CalendarLifecycle, AWriteOfItsOwnAccordThatFailsIsSaidOnceAndTheCloseAsks
     EXPECT_TRUE(boxes_.Shown().empty());
 }
 
+TEST_F(CalendarLifecycle, WhileAWindowAsksAboutAFileTheOthersLeaveItToTheAnswer)
+{
+    QByteArray big;
+    for (int i = 0; i < 33000; ++i)
+        big += "Activity:" + QByteArray::number(i) + "=x\r\n";
+    WriteBytes(Country("2026"), big);
+    auto w = Open();
+    auto other = Open();
+    w->Timer1.Fire();
+    other->Timer1.Fire();
+    mduLib::SetValue("5", "Changed in this run", w->YearDates(), "Activity");
+    testing::internal::CaptureStderr();
+    boxes_.WhileShown([&] { other->Timer1.Fire(); }); // the other window's tick under the question
+    boxes_.QueueAnswer(platform::vbNo);
+    w->CloseDown_Click();
+    boxes_.WhileShown(nullptr);
+    const std::string said = testing::internal::GetCapturedStderr();
+    ASSERT_EQ(boxes_.Shown().size(), 1u);
+    EXPECT_EQ(QString::fromStdString(said).count("dates not saved yet"), 0) << said;
+    EXPECT_EQ(ReadBytes(Country("2026")), big);
+}
+
 TEST_F(CalendarLifecycle, AScreenSaverRunWritesNoDateOfItsOwnAccord)
 {
     auto w = Open(frmAlmanorvique::kScreenSaverStyle);
