@@ -129,17 +129,16 @@ void frmAlmanorvique::ConfigSetup()
         gIniFile = IniFilePath_;
     });
     Step([&] { platform::RemoveLeftoverTemporariesIn(gUserRegionFolder); });
+    // A new file, and the template's settings shown in place of a file that gave none, name
+    // the shipped pictures; a file not read whole is never written over, and the user
+    // hears what became of it once the window is there.
     Step([&] {
-        // An empty file is what a first start on a full disk left: it is made again.
-        if (mduLib::IsMissingOrEmpty(IniFilePath_)) {
-            if (mduLib::CopyFileFso(templ, IniFilePath_, true))
-                FillFirstStartPictures(IniFilePath_, DisplayedDate().month(), gImagesFolder);
-        } else if (mduLib::IsFileNewer(templ, IniFilePath_))
-            mduLib::MergeIniFile(IniFilePath_, templ, IniFilePath_);
+        const int month = DisplayedDate().month();
+        const auto setUp = mduLib::SetUpSettingsFile(IniFilePath_, templ, Properties_, [&](mduLib::PropertyTable& t) {
+            FillFirstStartPictures(t, month, gImagesFolder);
+        });
+        IniFileProblem_ = mduLib::SettingsFileNotice(IniFilePath_, setUp);
     });
-    // A file cut at the line limit or not decoded shows what was read; it is never written
-    // over, and the user hears why once the window is there.
-    Step([&] { mduLib::LoadIniFileForRewrite(IniFilePath_, Properties_, &IniFileProblem_); });
 }
 
 void frmAlmanorvique::SetCalendarSize()

@@ -14,6 +14,7 @@
 
 #include <QDebug>
 #include <exception>
+#include <utility>
 
 using namespace mduAlmanorvqueLib;
 
@@ -31,10 +32,7 @@ void frmAlmanorvique::TellUnreadableSettings()
 {
     if (IniFileProblem_.isEmpty())
         return;
-    const QString text = "The settings file " + IniFilePath_ + " could not be read as it stands: " + IniFileProblem_ +
-                         ".\r\n\r\nThe window shows what could be read. The file is left as it is: nothing is saved "
-                         "to it until it can be read whole.";
-    IniFileProblem_.clear();
+    const QString text = std::exchange(IniFileProblem_, QString());
     // A screen saver ends at the first key: it is only written down.
     if (IsScreenSaverStyle())
         qWarning().noquote() << "Almanorvique:" << text;

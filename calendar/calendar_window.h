@@ -242,7 +242,8 @@ protected:
     void SavePropertiesMenu_Click();
     void SaveStyleAs_Click();
     void SaveStyleToFile();
-    // Says, once the window is shown, why its settings file could not be read whole.
+    // Says, once the window is shown, what became of a settings file that could not be read
+    // whole or held none of the window's settings.
     void TellUnreadableSettings();
     // Loads the style file named by path and reloads the window at the next tick.
     void LoadStyle(const QString& path);
@@ -384,7 +385,8 @@ private:
     QDateTime StartTime_;
     mduLib::PropertyTable Properties_;
     QString IniFilePath_; // the window's own settings file
-    // Why that file was not read whole at the set-up, until it was said; "" when it was.
+    // What the set-up found wrong with that file, as the window says it, until it was said;
+    // "" when nothing.
     QString IniFileProblem_;
     float ChildLeft_ = 0, ChildTop_ = 0, ChildWidth_ = 0, ChildHeight_ = 0;
     QPointer<platform::Form> ParentForm_;
