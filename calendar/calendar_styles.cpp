@@ -87,11 +87,18 @@ void frmAlmanorvique::LoadStyle(const QString& path)
 {
     if (!mduLib::IsStylePath(path))
         return;
+    // A style is taken whole or not at all, and that is known before anything changes.
+    mduLib::PropertyTable styled = Properties_;
+    QString why;
+    if (!mduLib::LoadStyleFile(path, styled, &why)) {
+        if (!why.isEmpty())
+            TellRefusedStyle(path, why);
+        return;
+    }
     platform::ScopedUpdateLock lock(hWnd());
     // The full load reads the date files again: what the tables hold goes there first.
     SaveDateTablesOrAsk(QStringLiteral("No loads the style; the dates stay in the window and are saved later."));
-    if (!mduLib::LoadStyleFile(path, Properties_))
-        return;
+    Properties_ = std::move(styled);
     // The full load shows exactly the style's picture and page, or none.
     for (int slot : {0, 1}) {
         imgCalendar(slot).SetPicture(platform::Picture());
@@ -100,4 +107,14 @@ void frmAlmanorvique::LoadStyle(const QString& path)
     mduUILib::RestoreWindowPlacement(*this, Properties_);
     FormState_ = kFullLoad;
     Timer1.SetInterval(1);
+}
+
+void frmAlmanorvique::TellRefusedStyle(const QString& path, const QString& why)
+{
+    const QString text = "The style " + path + " was not loaded: " + why + ".\r\n\r\nThe window keeps its settings.";
+    // A screen saver ends at the first key: it is only written down.
+    if (IsScreenSaverStyle())
+        qWarning().noquote() << "Almanorvique:" << text;
+    else
+        platform::MsgBox(text, platform::vbExclamation, calendarkeys::WindowStyles, this);
 }

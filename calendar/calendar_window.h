@@ -245,8 +245,10 @@ protected:
     // Says, once the window is shown, what became of a settings file that could not be read
     // whole or held none of the window's settings.
     void TellUnreadableSettings();
-    // Loads the style file named by path and reloads the window at the next tick.
+    // Loads the style file named by path and reloads the window at the next tick; a style
+    // that cannot be loaded whole is refused whole and said.
     void LoadStyle(const QString& path);
+    void TellRefusedStyle(const QString& path, const QString& why);
 
     // ---- balloon tips ----
     void ShowBalloonAt(const QString& title, const QString& text, float x, float y);
