@@ -241,11 +241,24 @@ void frmAlmanorvique::ApplyAllSettings()
         explicit HeldState(platform::Form& f) : form(f) { form.HoldWindowState(true); }
         ~HeldState() { form.HoldWindowState(false); }
     } held(*this);
+    // Each setting on its own: one that fails keeps what the window showed, and the rest
+    // still take effect.
     const int u = Properties_.UBound();
     for (int i = 1; i <= u; ++i) {
         const mduLib::PropertyItem e = Properties_[i];
-        ApplySetting(e.Key, mduLib::FirstListItem(e.Value), QString());
+        const QString value = mduLib::FirstListItem(e.Value);
+        try {
+            ApplySetting(e.Key, value, QString());
+        } catch (const std::exception& failure) {
+            // Once a run for the key and value, whichever window met it.
+            if (gRun.ToldSettingFailures.insert(e.Key + u'\n' + value).second)
+                commands_->FailedSettings.append(u'"' + e.Key + QStringLiteral("\": ") +
+                                                 QString::fromLocal8Bit(failure.what()));
+        }
     }
+    // The full load says it once the window is shown.
+    if (FormState_ != kFullLoad)
+        TellFailedSettings();
 }
 
 mduLib::PropertyTable& frmAlmanorvique::YearTable(int k)
@@ -557,6 +570,7 @@ void frmAlmanorvique::Timer1_Timer()
             Timer1.SetInterval(100);
         }
         platform::Guarded("settings file", [&] { TellUnreadableSettings(); });
+        platform::Guarded("settings", [&] { TellFailedSettings(); });
         return;
     }
     case kResizeSettle:

@@ -1,6 +1,7 @@
 // Saving the settings table to the window's settings file or as a style, and loading a
 // style into it.
 #include "calendar_window.h"
+#include "commands_state.h"
 #include "settings_keys.h"
 
 #include "core/app_identity.h"
@@ -38,6 +39,21 @@ void frmAlmanorvique::TellUnreadableSettings()
         qWarning().noquote() << "Almanorvique:" << text;
     else
         platform::MsgBox(text, platform::vbExclamation, QStringLiteral("Settings File"), this);
+}
+
+void frmAlmanorvique::TellFailedSettings()
+{
+    if (commands_->FailedSettings.isEmpty())
+        return;
+    const QStringList failed = std::exchange(commands_->FailedSettings, QStringList());
+    for (const QString& f : failed)
+        qWarning().noquote() << "Almanorvique: a setting could not be applied:" << f;
+    if (IsScreenSaverStyle())
+        return;
+    platform::MsgBox("These settings hold a value the window cannot apply, so each keeps what the window showed "
+                     "before:\r\n\r\n" +
+                         failed.join(QStringLiteral("\r\n")),
+                     platform::vbExclamation, QStringLiteral("Settings"), this);
 }
 
 void frmAlmanorvique::SaveStyleAs_Click() { SaveStyleToFile(); }

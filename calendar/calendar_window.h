@@ -245,6 +245,8 @@ protected:
     // Says, once the window is shown, what became of a settings file that could not be read
     // whole or held none of the window's settings.
     void TellUnreadableSettings();
+    // Says, once, the settings the last replay could not apply.
+    void TellFailedSettings();
     // Loads the style file named by path and reloads the window at the next tick; a style
     // that cannot be loaded whole is refused whole and said.
     void LoadStyle(const QString& path);

@@ -795,6 +795,47 @@ TEST_F(CalendarLifecycle, EarlierDamagedFilesStayAndAFileWithSomeSettingsIsReadA
     EXPECT_TRUE(ReadBytes(Country("Almanorvique.ini")).startsWith("Orientation=Center,Portrait Top,Center\r\n"));
 }
 
+// Each setting of a replay is applied on its own: a value that fails leaves that setting as
+// the window had it, the settings after it are applied all the same, and the failure is
+// said once a run, naming the key. Numbers too long to read are no failure: a colour reads
+// as black, a week start as Sunday.
+TEST_F(CalendarLifecycle, ASettingThatCannotBeAppliedIsSaidOnceAndTheOthersApply)
+{
+    const QByteArray huge(1000, '1'); // past what a double holds
+    WriteBytes(Path("Styles/Wide.ini"), "Year=99999\r\nWeek Start Day=" + huge + "\r\nMonth Colour=" + huge +
+                                            "\r\nClock Colour=Red,Black,Red\r\nOrientation=Center\r\n");
+    std::string errors;
+    auto w = Open();
+    w->Timer1.Fire();
+    const QString monthCaption = w->lblMonth.Caption();
+    w->lblMonth.SetForeColor(255);
+    boxes_.Clear();
+    w->ApplySetting("Window Styles", Path("Styles/Wide.ini"), "");
+    testing::internal::CaptureStderr();
+    w->Timer1.Fire(); // the full reload replays the table
+    errors = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(w->FormState(), frmAlmanorvique::kRunning);
+    EXPECT_EQ(w->lblClock.ForeColor(), 255);
+    EXPECT_EQ(w->lblMonth.ForeColor(), 0);
+    EXPECT_EQ(mduLib::GetProp("Orientation", w->Properties()), "Center");
+    EXPECT_EQ(w->lblDate(1).Caption(), "Sun");
+    EXPECT_EQ(w->lblMonth.Caption(), monthCaption);
+    EXPECT_EQ(w->lblYear.Caption(), "2026"); // the year the window showed
+    ASSERT_EQ(boxes_.Shown().size(), 1u);
+    const QString said = boxes_.Shown()[0].prompt;
+    EXPECT_TRUE(said.contains("\"Year\"")) << said.toStdString();
+    EXPECT_FALSE(said.contains("Week Start Day")) << said.toStdString();
+    EXPECT_FALSE(said.contains("Colour")) << said.toStdString();
+    EXPECT_EQ(boxes_.Shown()[0].owner, w.get());
+    EXPECT_TRUE(QString::fromStdString(errors).contains("\"Year\"")) << errors;
+
+    // Applied again (the property editor's Apply), the same value is not said again.
+    gPropertyTable = w->Properties();
+    w->RefreshForm(QString());
+    EXPECT_EQ(boxes_.Shown().size(), 1u);
+    EXPECT_EQ(w->lblClock.ForeColor(), 255);
+}
+
 // A settings file saved as UTF-16 (either byte order) is read as its text and stays that
 // file: a start and a close write only the window's new place into it, in UTF-16.
 TEST_F(CalendarLifecycle, AUtf16SettingsFileIsReadAndKeptInItsByteOrder)
