@@ -131,17 +131,16 @@ void frmAlmanorvique::ConfigSetup()
         gIniFile = IniFilePath_;
     });
     Step([&] { platform::RemoveLeftoverTemporariesIn(gUserRegionFolder); });
+    // A new file, and the template's settings shown in place of a file that gave none, name
+    // the shipped pictures; a file not read whole is never written over, and the user
+    // hears what became of it once the window is there.
     Step([&] {
-        // An empty file is what a first start on a full disk left: it is made again.
-        if (mduLib::IsMissingOrEmpty(IniFilePath_)) {
-            if (mduLib::CopyFileFso(templ, IniFilePath_, true))
-                FillFirstStartPictures(IniFilePath_, DisplayedDate().month(), gImagesFolder);
-        } else if (mduLib::IsFileNewer(templ, IniFilePath_))
-            mduLib::MergeIniFile(IniFilePath_, templ, IniFilePath_);
+        const int month = DisplayedDate().month();
+        const auto setUp = mduLib::SetUpSettingsFile(IniFilePath_, templ, Properties_, [&](mduLib::PropertyTable& t) {
+            FillFirstStartPictures(t, month, gImagesFolder);
+        });
+        IniFileProblem_ = mduLib::SettingsFileNotice(IniFilePath_, setUp);
     });
-    // A file cut at the line limit or not decoded shows what was read; it is never written
-    // over, and the user hears why once the window is there.
-    Step([&] { mduLib::LoadIniFileForRewrite(IniFilePath_, Properties_, &IniFileProblem_); });
 }
 
 void frmAlmanorvique::SetCalendarSize()
@@ -244,11 +243,24 @@ void frmAlmanorvique::ApplyAllSettings()
         explicit HeldState(platform::Form& f) : form(f) { form.HoldWindowState(true); }
         ~HeldState() { form.HoldWindowState(false); }
     } held(*this);
+    // Each setting on its own: one that fails keeps what the window showed, and the rest
+    // still take effect.
     const int u = Properties_.UBound();
     for (int i = 1; i <= u; ++i) {
         const mduLib::PropertyItem e = Properties_[i];
-        ApplySetting(e.Key, mduLib::FirstListItem(e.Value), QString());
+        const QString value = mduLib::FirstListItem(e.Value);
+        try {
+            ApplySetting(e.Key, value, QString());
+        } catch (const std::exception& failure) {
+            // Once a run for the key and value, whichever window met it.
+            if (gRun.ToldSettingFailures.insert(e.Key + u'\n' + value).second)
+                commands_->FailedSettings.append(u'"' + e.Key + QStringLiteral("\": ") +
+                                                 QString::fromLocal8Bit(failure.what()));
+        }
     }
+    // The full load says it once the window is shown.
+    if (FormState_ != kFullLoad)
+        TellFailedSettings();
 }
 
 mduLib::PropertyTable& frmAlmanorvique::YearTable(int k)
@@ -569,6 +581,7 @@ void frmAlmanorvique::Timer1_Timer()
         }
         platform::Guarded("settings file", [&] { TellUnreadableSettings(); });
         platform::Guarded("pictures", [&] { TellHeldPictureFailures(); });
+        platform::Guarded("settings", [&] { TellFailedSettings(); });
         return;
     }
     case kResizeSettle:

@@ -1,6 +1,7 @@
 // Saving the settings table to the window's settings file or as a style, and loading a
 // style into it.
 #include "calendar_window.h"
+#include "commands_state.h"
 #include "settings_keys.h"
 
 #include "core/app_identity.h"
@@ -14,6 +15,7 @@
 
 #include <QDebug>
 #include <exception>
+#include <utility>
 
 using namespace mduAlmanorvqueLib;
 
@@ -31,15 +33,27 @@ void frmAlmanorvique::TellUnreadableSettings()
 {
     if (IniFileProblem_.isEmpty())
         return;
-    const QString text = "The settings file " + IniFilePath_ + " could not be read as it stands: " + IniFileProblem_ +
-                         ".\r\n\r\nThe window shows what could be read. The file is left as it is: nothing is saved "
-                         "to it until it can be read whole.";
-    IniFileProblem_.clear();
+    const QString text = std::exchange(IniFileProblem_, QString());
     // A screen saver ends at the first key: it is only written down.
     if (IsScreenSaverStyle())
         qWarning().noquote() << "Almanorvique:" << text;
     else
         platform::MsgBox(text, platform::vbExclamation, QStringLiteral("Settings File"), this);
+}
+
+void frmAlmanorvique::TellFailedSettings()
+{
+    if (commands_->FailedSettings.isEmpty())
+        return;
+    const QStringList failed = std::exchange(commands_->FailedSettings, QStringList());
+    for (const QString& f : failed)
+        qWarning().noquote() << "Almanorvique: a setting could not be applied:" << f;
+    if (IsScreenSaverStyle())
+        return;
+    platform::MsgBox("These settings hold a value the window cannot apply, so each keeps what the window showed "
+                     "before:\r\n\r\n" +
+                         failed.join(QStringLiteral("\r\n")),
+                     platform::vbExclamation, QStringLiteral("Settings"), this);
 }
 
 void frmAlmanorvique::SaveStyleAs_Click() { SaveStyleToFile(); }
@@ -89,11 +103,18 @@ void frmAlmanorvique::LoadStyle(const QString& path)
 {
     if (!mduLib::IsStylePath(path))
         return;
+    // A style is taken whole or not at all, and that is known before anything changes.
+    mduLib::PropertyTable styled = Properties_;
+    QString why;
+    if (!mduLib::LoadStyleFile(path, styled, &why)) {
+        if (!why.isEmpty())
+            TellRefusedStyle(path, why);
+        return;
+    }
     platform::ScopedUpdateLock lock(hWnd());
     // The full load reads the date files again: what the tables hold goes there first.
     SaveDateTablesOrAsk(QStringLiteral("No loads the style; the dates stay in the window and are saved later."));
-    if (!mduLib::LoadStyleFile(path, Properties_))
-        return;
+    Properties_ = std::move(styled);
     // The full load shows exactly the style's picture and page, or none.
     for (int slot : {0, 1}) {
         imgCalendar(slot).SetPicture(platform::Picture());
@@ -102,4 +123,14 @@ void frmAlmanorvique::LoadStyle(const QString& path)
     mduUILib::RestoreWindowPlacement(*this, Properties_);
     FormState_ = kFullLoad;
     Timer1.SetInterval(1);
+}
+
+void frmAlmanorvique::TellRefusedStyle(const QString& path, const QString& why)
+{
+    const QString text = "The style " + path + " was not loaded: " + why + ".\r\n\r\nThe window keeps its settings.";
+    // A screen saver ends at the first key: it is only written down.
+    if (IsScreenSaverStyle())
+        qWarning().noquote() << "Almanorvique:" << text;
+    else
+        platform::MsgBox(text, platform::vbExclamation, calendarkeys::WindowStyles, this);
 }

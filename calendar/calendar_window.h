@@ -240,10 +240,15 @@ protected:
     void SavePropertiesMenu_Click();
     void SaveStyleAs_Click();
     void SaveStyleToFile();
-    // Says, once the window is shown, why its settings file could not be read whole.
+    // Says, once the window is shown, what became of a settings file that could not be read
+    // whole or held none of the window's settings.
     void TellUnreadableSettings();
-    // Loads the style file named by path and reloads the window at the next tick.
+    // Says, once, the settings the last replay could not apply.
+    void TellFailedSettings();
+    // Loads the style file named by path and reloads the window at the next tick; a style
+    // that cannot be loaded whole is refused whole and said.
     void LoadStyle(const QString& path);
+    void TellRefusedStyle(const QString& path, const QString& why);
 
     // ---- balloon tips ----
     void ShowBalloonAt(const QString& title, const QString& text, float x, float y);
@@ -382,7 +387,8 @@ private:
     QDateTime StartTime_;
     mduLib::PropertyTable Properties_;
     QString IniFilePath_; // the window's own settings file
-    // Why that file was not read whole at the set-up, until it was said; "" when it was.
+    // What the set-up found wrong with that file, as the window says it, until it was said;
+    // "" when nothing.
     QString IniFileProblem_;
     // The picture failures of the full load, said once it has shown the window.
     QStringList HeldPictureFailures_;

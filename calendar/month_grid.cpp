@@ -197,11 +197,16 @@ void frmAlmanorvique::SetWeekdayHeadings(bool abbreviate, int length)
 int frmAlmanorvique::GetWeekStartDay()
 {
     // A hand-edited value that names no weekday counts as Sunday, as 0 and a missing key do.
+    // So does a number too long to be read.
     const QString v = mduLib::GetProp(keys::WeekStartDay, Properties_);
     if (!conv::IsNumeric(v))
         return 1;
-    const double n = conv::RoundHalfEven(conv::ToDouble(v));
-    return n >= 1 && n <= 7 ? static_cast<int>(n) : 1;
+    try {
+        const double n = conv::RoundHalfEven(conv::ToDouble(v));
+        return n >= 1 && n <= 7 ? static_cast<int>(n) : 1;
+    } catch (const std::exception&) {
+        return 1;
+    }
 }
 
 void frmAlmanorvique::SetLabelColour(platform::Label& label, const QString& colour, const QString& defaultColour)

@@ -18,6 +18,8 @@
 #include "system/whole_file_write.h"
 #include "ui/window_shape.h"
 
+#include <QTimer>
+
 using namespace mduAlmanorvqueLib;
 using mduLib::GetProp;
 using mduLib::SetProp;
@@ -32,19 +34,17 @@ void frmMain::LoadCentralSettingsFile()
     const QString name = mduLib::WithIniExtension(appinfo::ExeName());
     const QString templ = gIniTemplateFolder + name;
     gCentralIniFile = gDataFolder + "/" + name;
-    Step([&] {
-        if (!mduLib::FileExists(gCentralIniFile)) {
-            mduLib::CopyFileFso(templ, gCentralIniFile, false);
-            return;
-        }
-        // Only a template newer than the user's file is merged into it.
-        const auto user = mduLib::FileTimeSeconds(gCentralIniFile);
-        const auto tmpl = mduLib::FileTimeSeconds(templ);
-        if (user && tmpl && *user - *tmpl < 0)
-            mduLib::MergeIniFile(gCentralIniFile, templ, gCentralIniFile);
-    });
-    Step([&] { mduLib::LoadIniFile(gCentralIniFile, settings_->CentralSettings); });
+    // Found, made or merged as a calendar window's own file is.
+    const QString notice = mduLib::SettingsFileNotice(
+        gCentralIniFile, mduLib::SetUpSettingsFile(gCentralIniFile, templ, settings_->CentralSettings));
     gPropertyTable = settings_->CentralSettings;
+    if (notice.isEmpty())
+        return;
+    qWarning().noquote() << "AlmanorviqueCentral:" << notice;
+    // Said from the event loop, over the frame; a screen saver is only written down.
+    if (!mduLib::IsScreenSaverRun())
+        QTimer::singleShot(
+            0, this, [this, notice] { ShowMsgbox(notice, platform::vbExclamation, QStringLiteral("Settings File")); });
 }
 
 void frmMain::LoadBackgroundPicture()

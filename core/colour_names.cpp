@@ -40,8 +40,10 @@ qint32 ColourFromName(QString& name)
     if (conv::IsNumeric(name)) {
         try {
             return conv::ToInt32(conv::ToDouble(name));
-        } catch (const conv::OverflowError&) {
-            return 0; // a number no colour can have reads as black, as other unknown names do
+        } catch (const std::exception&) {
+            // A number no colour can have, or too long to be read at all, reads as black,
+            // as other unknown names do.
+            return 0;
         }
     }
     return 0;

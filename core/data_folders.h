@@ -49,6 +49,8 @@ struct RunState {
     // The picture files (in the state they had) that could not be shown and were said so:
     // each is said once a run, not by every window at every load.
     std::set<QString> ToldPictureFailures;
+    // Likewise the settings (key and value) a window could not apply.
+    std::set<QString> ToldSettingFailures;
 };
 
 extern RunState gRun;

@@ -187,6 +187,18 @@ Loaded LoadIniFrom(const LineFeed& feed, PropertyTable& entries)
     return n > 0 ? Loaded::Whole : Loaded::NoLines;
 }
 
+QString NotReadProblem(bool notText)
+{
+    return notText ? QStringLiteral("its text is not the UTF-16 that its first two bytes announce")
+                   : QStringLiteral("it cannot be read");
+}
+
+QString TooLongProblem()
+{
+    static_assert(PropertyTable::kMaxUBound == 32767, "the message names the limit");
+    return QStringLiteral("it is too long to read whole (more than 32,767 lines)");
+}
+
 // Loads the file; problem receives why it was not read whole ("" when it was, or has no
 // lines).
 bool LoadFile(const QString& path, PropertyTable& entries, QString& problem)
@@ -205,22 +217,46 @@ bool LoadFile(const QString& path, PropertyTable& entries, QString& problem)
         },
         entries);
     if (!opened) {
-        problem = notText ? QStringLiteral("its text is not the UTF-16 that its first two bytes announce")
-                          : QStringLiteral("it cannot be read");
+        problem = NotReadProblem(notText);
         return false;
     }
     if (entries.IsCreated()) {
         entries.SetFileEncoding(encoding);
         entries.SetFileLineEnd(lineEnd);
     }
-    static_assert(PropertyTable::kMaxUBound == 32767, "the message names the limit");
     if (loaded == Loaded::TooLong)
-        problem = QStringLiteral("it is too long to read whole (more than 32,767 lines)");
+        problem = TooLongProblem();
     else if (loaded == Loaded::Failed)
-        problem = QStringLiteral("it cannot be read");
+        problem = NotReadProblem(false);
     return loaded == Loaded::Whole;
 }
 } // namespace
+
+bool FileHoldsAnyKey(const QString& path, const QSet<QString>& foldedKeys, QString* problem)
+{
+    if (problem)
+        problem->clear();
+    if (path.isEmpty() || !QFileInfo::exists(path))
+        return false;
+    int n = 0;
+    bool found = false, full = false, notText = false;
+    const bool opened = textfile::VisitFileLines(
+        path,
+        [&](QStringView line) {
+            // The lines the store would read, no more.
+            if (n == PropertyTable::kMaxUBound) {
+                full = true;
+                return false;
+            }
+            ++n;
+            found = foldedKeys.contains(conv::Trim(ParseEntryLine(line.toString()).key).toCaseFolded());
+            return !found;
+        },
+        nullptr, nullptr, &notText);
+    if (problem && !found)
+        *problem = !opened ? NotReadProblem(notText) : full ? TooLongProblem() : QString();
+    return found;
+}
 
 bool LoadIniLines(const QStringList& lines, PropertyTable& entries)
 {

@@ -5,6 +5,7 @@
 #include "text_file.h"
 
 #include <QDate>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -144,6 +145,11 @@ bool LoadIniLines(const QStringList& lines, PropertyTable& entries);
 // limit, not unreadable, not text in an encoding other than its mark names). problem, when
 // given, receives why not, as a sentence for the user ("" when it was).
 bool LoadIniFileForRewrite(const QString& path, PropertyTable& entries, QString* problem = nullptr);
+// Whether the file gives an entry whose key (trimmed, in any case) is one of foldedKeys
+// (each trimmed and case-folded), read as LoadIniFile reads it and only as far as the first.
+// When it gives none, problem, when given, receives why the file was not read whole, as
+// LoadIniFileForRewrite says it ("" when it was, or it has no lines).
+bool FileHoldsAnyKey(const QString& path, const QSet<QString>& foldedKeys, QString* problem = nullptr);
 // Rewrites path with the table, in its file's encoding and line ends; a value's leading "^" (the forced
 // marker) is not written. False (the old file kept as it was) when the table was never
 // created or the file could not be written.

@@ -2,10 +2,15 @@
 
 #include "app_identity.h"
 #include "conversions.h"
+#include "file_helpers.h"
+#include "set_up_step.h"
 #include "settings_store.h"
 #include "text_file.h"
 
+#include "system/whole_file_write.h"
+
 #include <QFileInfo>
+#include <QSet>
 
 namespace mduLib {
 
@@ -205,6 +210,97 @@ bool MergeIniFile(const QString& userFile, const QString& templateFile, const QS
     textfile::LineEnd lineEnd = textfile::LineEnd::CrLf;
     const auto lines = MergedIniLines(userFile, templateFile, &encoding, &lineEnd);
     return lines && textfile::WriteLines(outFile, *lines, encoding, lineEnd);
+}
+
+namespace {
+// The keys of the template's entries, trimmed and case-folded; none when it cannot be read.
+QSet<QString> TemplateKeys(const QString& templateFile)
+{
+    QSet<QString> keys;
+    if (const auto lines = textfile::ReadLines(templateFile))
+        for (const QString& line : *lines)
+            if (!conv::Trim(line).isEmpty() && !IsSectionLine(line))
+                keys.insert(conv::Trim(ParseEntryLine(line).key).toCaseFolded());
+    keys.remove(QString());
+    return keys;
+}
+
+// Copies the template to path and completes the copy; false when there is no copy.
+bool MakeFromTemplate(const QString& path, const QString& templateFile,
+                      const std::function<void(PropertyTable&)>& firstLook)
+{
+    bool made = false;
+    Step([&] { made = CopyFileFso(templateFile, path, true); });
+    if (made && firstLook)
+        Step([&] {
+            PropertyTable copy(1);
+            if (!LoadIniFileForRewrite(path, copy))
+                return;
+            firstLook(copy);
+            SaveIniFile(copy, path);
+        });
+    return made;
+}
+} // namespace
+
+SettingsFileSetUp SetUpSettingsFile(const QString& path, const QString& templateFile, PropertyTable& table,
+                                    const std::function<void(PropertyTable&)>& firstLook)
+{
+    SettingsFileSetUp r;
+    // Another copy starting at the same time finds the file as this one leaves it.
+    const platform::FolderWriteLock lock(path);
+    if (IsMissingOrEmpty(path)) {
+        // An empty file is what a first start on a full disk left: it is made again.
+        MakeFromTemplate(path, templateFile, firstLook);
+    } else if (const QSet<QString> keys = TemplateKeys(templateFile); !keys.isEmpty()) {
+        QString notWhole;
+        if (!FileHoldsAnyKey(path, keys, &notWhole)) {
+            if (!notWhole.isEmpty()) {
+                r.problem = notWhole;
+                r.templateLook = true;
+            } else if (const QString aside = platform::KeepFileAside(path); !aside.isEmpty()) {
+                r.keptAs = aside;
+                r.templateLook = !MakeFromTemplate(path, templateFile, firstLook);
+            } else {
+                r.problem = QStringLiteral("it holds none of the window's settings and could not be kept aside (") +
+                            platform::LastWriteFailure() + u')';
+                r.templateLook = true;
+            }
+        }
+    }
+    if (r.templateLook) {
+        // The window looks as on a first start; the file, if any, is not touched.
+        Step([&] {
+            LoadIniFile(templateFile, table);
+            if (firstLook)
+                firstLook(table);
+        });
+        return r;
+    }
+    if (r.keptAs.isEmpty() && IsFileNewer(templateFile, path))
+        Step([&] { MergeIniFile(path, templateFile, path); });
+    // A file cut at the line limit or not decoded shows what was read; it is never written
+    // over.
+    Step([&] { LoadIniFileForRewrite(path, table, &r.problem); });
+    return r;
+}
+
+QString SettingsFileNotice(const QString& path, const SettingsFileSetUp& setUp)
+{
+    if (!setUp.keptAs.isEmpty())
+        return "The settings file " + path +
+               " held none of the window's settings: it may be damaged, or another program wrote there. It was "
+               "kept as " +
+               setUp.keptAs + ", and the window starts again with its default settings.";
+    if (setUp.templateLook)
+        return "The settings file " + path + " could not be used: " + setUp.problem +
+               ".\r\n\r\nThe window shows its default settings. The file is left as it is: nothing is saved to "
+               "it.";
+    if (!setUp.problem.isEmpty())
+        return "The settings file " + path + " could not be read as it stands: " + setUp.problem +
+               ".\r\n\r\nThe window shows what could be read. The file is left as it is: nothing is saved to it "
+               "until it can be read whole.";
+    return {};
 }
 
 } // namespace mduLib

@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <map>
 #include <optional>
 
@@ -60,5 +61,30 @@ std::optional<QStringList> MergedIniLines(const QString& userFile, const QString
 // Writes the merge to outFile (which may be userFile). outFile is replaced only when the
 // whole merge succeeded; False leaves it as it was.
 bool MergeIniFile(const QString& userFile, const QString& templateFile, const QString& outFile);
+
+class PropertyTable;
+
+// How SetUpSettingsFile found a window's settings file.
+struct SettingsFileSetUp {
+    // Where a file that held none of its template's settings was kept ("" when none was).
+    QString keptAs;
+    // Why the table is not the whole file, as the end of a sentence for the user; "" when
+    // it is.
+    QString problem;
+    // The table holds the template's settings: the file gave none of them and stays as it is.
+    bool templateLook = false;
+};
+// Finds a window's settings file and loads it into table, under the folder's lock. A file
+// that is missing or empty is copied from the template. One that gives none of the
+// template's keys (random bytes, another program's file) would show a blank window for
+// good: read whole, it is kept aside whole (platform::KeepFileAside) and copied anew from
+// the template; not read whole, or when it cannot be kept aside, it stays as it is and
+// the table gets the template's settings. Otherwise a newer template is merged into it. A
+// new copy, and the template's settings in the table, are completed by firstLook. A
+// missing template judges nothing and makes nothing.
+SettingsFileSetUp SetUpSettingsFile(const QString& path, const QString& templateFile, PropertyTable& table,
+                                    const std::function<void(PropertyTable&)>& firstLook = {});
+// What a window says about its settings file after SetUpSettingsFile: "" when nothing.
+QString SettingsFileNotice(const QString& path, const SettingsFileSetUp& setUp);
 
 } // namespace mduLib

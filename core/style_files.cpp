@@ -1,6 +1,7 @@
 #include "style_files.h"
 
 #include <QFileInfo>
+#include <QLocale>
 #include <unordered_map>
 
 namespace mduLib {
@@ -62,14 +63,41 @@ private:
 };
 } // namespace
 
-bool LoadStyleFile(const QString& path, PropertyTable& table)
+bool LoadStyleFile(const QString& path, PropertyTable& table, QString* problem)
 {
-    PropertyTable style;
-    if (!LoadIniFile(path, style))
+    QString why;
+    const auto refuse = [&](const QString& reason) {
+        if (problem)
+            *problem = reason;
         return false;
+    };
+    if (!QFileInfo::exists(path))
+        return refuse(QStringLiteral("it cannot be found"));
+    // Half a style would be a look nobody made: one not read whole loads nothing.
+    PropertyTable style;
+    if (!LoadIniFileForRewrite(path, style, &why))
+        return refuse(why);
+    if (!style.IsCreated())
+        return refuse(QString()); // no lines: nothing to load
+    const int n = style.UBound();
+    // Whether the keys the table lacks fit beside its entries is known before it changes.
+    {
+        FirstMatches firsts(table);
+        const int u = table.UBound();
+        int added = 0;
+        for (int i = 1; i <= n; ++i) {
+            const PropertyItem& line = style[i];
+            if (!line.Key.trimmed().isEmpty() && !firsts.Find(line.Key, line.Section))
+                firsts.Add(line, u + ++added);
+        }
+        static_assert(PropertyTable::kMaxUBound == 32767, "the message names the limit");
+        if (added > PropertyTable::kMaxUBound - u)
+            return refuse(QStringLiteral("its ") + QLocale(QLocale::English).toString(added) +
+                          QStringLiteral(" settings that the window does not have would take it past the 32,767 "
+                                         "settings a window holds"));
+    }
     // A style of thousands of keys would take a scan of the table per line.
     FirstMatches firsts(table);
-    const int n = style.UBound();
     for (int i = 1; i <= n; ++i) {
         const PropertyItem& line = style[i];
         if (line.Key.trimmed().isEmpty())
@@ -86,6 +114,8 @@ bool LoadStyleFile(const QString& path, PropertyTable& table)
             firsts.Add(line, u + 1);
         }
     }
+    if (problem)
+        problem->clear();
     return true;
 }
 

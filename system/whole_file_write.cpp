@@ -165,6 +165,41 @@ bool WriteFileWhole(const QString& path, const std::function<bool(const ByteSink
     return true;
 }
 
+QString KeepFileAside(const QString& path)
+{
+    lastFailure.clear();
+    // The file a write would replace: a link of this account's stays, and what it names is
+    // kept aside, as a new file is then written through it.
+    QString target;
+    if (path.isEmpty() || !WriteTarget(path, target)) {
+        if (lastFailure.isEmpty())
+            Fail(path, ENOENT);
+        return {};
+    }
+    struct stat st {};
+    if (::lstat(QFile::encodeName(target).constData(), &st) != 0) {
+        Fail(path, errno);
+        return {};
+    }
+    if (!S_ISREG(st.st_mode)) {
+        Refuse(path, QStringLiteral("it is no plain file"));
+        return {};
+    }
+    for (int n = 1; n < 1000; ++n) {
+        const QString aside = target + QStringLiteral(".damaged") + (n > 1 ? QString::number(n) : QString());
+        if (QFileInfo::exists(aside) || QFileInfo(aside).isSymLink())
+            continue;
+        QFile file(target);
+        // Qt's rename never replaces a file that is there.
+        if (file.rename(aside))
+            return aside;
+        Refuse(path, file.errorString());
+        return {};
+    }
+    Fail(path, EEXIST);
+    return {};
+}
+
 void RemoveLeftoverTemporaries(const QString& path)
 {
     if (path.isEmpty())

@@ -25,6 +25,13 @@ QString LastWriteFailure();
 // Records why a write of path was not done, for LastWriteFailure.
 void SetWriteFailure(const QString& path, const QString& reason);
 
+// Renames a file the program cannot use to "<file>.damaged" (then ".damaged2", ...), never
+// over an earlier one, so that it is kept whole while a new file takes its place. Only
+// what a write of path would replace is renamed (through a link of this account, which
+// stays; never another account's file or a read-only one). The new name; "" when the file
+// stays where it is, LastWriteFailure saying why.
+QString KeepFileAside(const QString& path);
+
 // The name of the temporary file a write of path uses (hidden, marked as ours, with six
 // random characters), so that nothing but our own leftovers is ever taken for one.
 bool IsTemporaryName(const QString& fileName);

@@ -14,7 +14,9 @@
 
 #include <QApplication>
 #include <QFileInfo>
+#include <QImage>
 #include <QMouseEvent>
+#include <QRandomGenerator>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -718,6 +720,161 @@ TEST_F(CalendarLifecycle, ASettingsFileThatCannotBeReadWholeIsSaidAndLeftAsItIs)
         w->Unload();
         EXPECT_EQ(ReadBytes(Country("Almanorvique.ini")), c.file);
     }
+}
+
+namespace {
+// What a damaged disk block or another program may leave in a settings file.
+QByteArray RandomBytes(int size)
+{
+    QRandomGenerator draw(7);
+    QByteArray b(size, '\0');
+    for (char& c : b)
+        c = static_cast<char>(draw.bounded(256));
+    b[0] = 'x'; // no byte order mark by chance
+    return b;
+}
+} // namespace
+
+// A settings file that gives none of the template's keys would show a blank window at 0,0
+// for good. The window shows its template's look (as a first start does) and says what
+// became of the file, once: a file read whole is kept aside whole and made anew, one that
+// is no text is left as it is. Nothing is ever added to it.
+TEST_F(CalendarLifecycle, ASettingsFileHoldingNoneOfTheSettingsShowsTheTemplatesLook)
+{
+    const QByteArray templ = ReadBytes(Path("ini/Almanorvique.ini"));
+    const QString paper = Path("Images/Paper.jpg"); // a first start names it
+    QImage picture(4, 4, QImage::Format_RGB32);
+    picture.fill(Qt::yellow);
+    ASSERT_TRUE(picture.save(paper, "JPG"));
+    const struct {
+        const char* what;
+        QByteArray file;
+        qint64 templateAge; // the template merged into a file it is newer than
+        const char* said;
+        bool keptAside;
+    } cases[] = {
+        {"random bytes", RandomBytes(100 * 1024), -3600, "held none of the window's settings", true},
+        {"random bytes, an older file than the template", RandomBytes(100 * 1024), 3600,
+         "held none of the window's settings", true},
+        {"another program's lines", "[Display]\r\nGamma=2.2\r\nMode=Full\r\n", -3600,
+         "held none of the window's settings", true},
+        {"UTF-16 that is not UTF-16", Utf16(QString::fromLatin1(templ), false) + "\x01", -3600, "UTF-16", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QDir(Country()).removeRecursively();
+        WriteBytes(Country("Almanorvique.ini"), c.file);
+        testsupport::SetFileAge(Path("ini/Almanorvique.ini"), c.templateAge);
+        boxes_.Clear();
+        auto w = Open();
+        EXPECT_EQ(mduLib::GetProp("Orientation", w->Properties()), "Portrait Top");
+        EXPECT_EQ(mduLib::GetProp("Window Width", w->Properties()), mduLib::GetProp("Window Width", [&] {
+                      mduLib::PropertyTable t(1);
+                      mduLib::LoadIniFile(Path("ini/Almanorvique.ini"), t);
+                      return t;
+                  }()));
+        EXPECT_EQ(mduLib::GetProp("Calendar Background Files", w->Properties()), paper);
+        EXPECT_GT(w->Width(), mduUILib::kMinimumWindowSize);
+        EXPECT_TRUE(boxes_.Shown().empty()); // said once the window is shown
+        w->Timer1.Fire();
+        w->Timer1.Fire();
+        ASSERT_EQ(boxes_.Shown().size(), 1u);
+        const QString said = boxes_.Shown()[0].prompt;
+        EXPECT_TRUE(said.contains(Country("Almanorvique.ini"))) << said.toStdString();
+        EXPECT_TRUE(said.contains(c.said)) << said.toStdString();
+        if (c.keptAside) {
+            EXPECT_TRUE(said.contains(Country("Almanorvique.ini.damaged"))) << said.toStdString();
+            EXPECT_EQ(ReadBytes(Country("Almanorvique.ini.damaged")), c.file);
+            EXPECT_TRUE(ReadBytes(Country("Almanorvique.ini")).startsWith(templ.left(templ.indexOf('\r'))));
+        }
+        w->Move(1500, 1200, 7500, 5250);
+        w->Unload();
+        if (c.keptAside) {
+            EXPECT_EQ(ReadBytes(Country("Almanorvique.ini.damaged")), c.file);
+            // The new file is a first start's: the template's lines, naming the shipped page.
+            mduLib::PropertyTable now(1);
+            ASSERT_TRUE(mduLib::LoadIniFile(Country("Almanorvique.ini"), now));
+            EXPECT_EQ(now.UBound(), templ.count('\n'));
+            EXPECT_EQ(mduLib::GetProp("Calendar Background Files", now), paper);
+            // The next start finds its settings and says nothing.
+            boxes_.Clear();
+            auto v = Open();
+            v->Timer1.Fire();
+            EXPECT_TRUE(boxes_.Shown().empty());
+            EXPECT_EQ(mduLib::GetProp("Calendar Background Files", v->Properties()), paper);
+            v->Unload();
+        } else {
+            EXPECT_EQ(ReadBytes(Country("Almanorvique.ini")), c.file);
+            EXPECT_FALSE(QFileInfo::exists(Country("Almanorvique.ini.damaged")));
+        }
+    }
+}
+
+// A file kept aside never replaces one kept before; a file that gives some of the
+// settings is read as it stands, a missing key reading "0".
+TEST_F(CalendarLifecycle, EarlierDamagedFilesStayAndAFileWithSomeSettingsIsReadAsItStands)
+{
+    WriteBytes(Country("Almanorvique.ini.damaged"), "the first");
+    WriteBytes(Country("Almanorvique.ini"), RandomBytes(1000));
+    auto w = Open();
+    w->Timer1.Fire();
+    EXPECT_EQ(ReadBytes(Country("Almanorvique.ini.damaged")), "the first");
+    EXPECT_EQ(ReadBytes(Country("Almanorvique.ini.damaged2")), RandomBytes(1000));
+    w->Unload();
+
+    const QByteArray some = "Orientation=Center,Portrait Top,Center\r\n" + RandomBytes(1000);
+    WriteBytes(Country("Almanorvique.ini"), some);
+    testsupport::SetFileAge(Path("ini/Almanorvique.ini"), -3600);
+    boxes_.Clear();
+    auto v = Open();
+    v->Timer1.Fire();
+    EXPECT_TRUE(boxes_.Shown().empty());
+    EXPECT_EQ(mduLib::GetProp("Orientation", v->Properties()), "Center");
+    EXPECT_EQ(mduLib::GetProp("Clock Colour", v->Properties()), "0");
+    EXPECT_FALSE(QFileInfo::exists(Country("Almanorvique.ini.damaged3")));
+    v->Unload();
+    EXPECT_TRUE(ReadBytes(Country("Almanorvique.ini")).startsWith("Orientation=Center,Portrait Top,Center\r\n"));
+}
+
+// Each setting of a replay is applied on its own: a value that fails leaves that setting as
+// the window had it, the settings after it are applied all the same, and the failure is
+// said once a run, naming the key. Numbers too long to read are no failure: a colour reads
+// as black, a week start as Sunday.
+TEST_F(CalendarLifecycle, ASettingThatCannotBeAppliedIsSaidOnceAndTheOthersApply)
+{
+    const QByteArray huge(1000, '1'); // past what a double holds
+    WriteBytes(Path("Styles/Wide.ini"), "Year=99999\r\nWeek Start Day=" + huge + "\r\nMonth Colour=" + huge +
+                                            "\r\nClock Colour=Red,Black,Red\r\nOrientation=Center\r\n");
+    std::string errors;
+    auto w = Open();
+    w->Timer1.Fire();
+    const QString monthCaption = w->lblMonth.Caption();
+    w->lblMonth.SetForeColor(255);
+    boxes_.Clear();
+    w->ApplySetting("Window Styles", Path("Styles/Wide.ini"), "");
+    testing::internal::CaptureStderr();
+    w->Timer1.Fire(); // the full reload replays the table
+    errors = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(w->FormState(), frmAlmanorvique::kRunning);
+    EXPECT_EQ(w->lblClock.ForeColor(), 255);
+    EXPECT_EQ(w->lblMonth.ForeColor(), 0);
+    EXPECT_EQ(mduLib::GetProp("Orientation", w->Properties()), "Center");
+    EXPECT_EQ(w->lblDate(1).Caption(), "Sun");
+    EXPECT_EQ(w->lblMonth.Caption(), monthCaption);
+    EXPECT_EQ(w->lblYear.Caption(), "2026"); // the year the window showed
+    ASSERT_EQ(boxes_.Shown().size(), 1u);
+    const QString said = boxes_.Shown()[0].prompt;
+    EXPECT_TRUE(said.contains("\"Year\"")) << said.toStdString();
+    EXPECT_FALSE(said.contains("Week Start Day")) << said.toStdString();
+    EXPECT_FALSE(said.contains("Colour")) << said.toStdString();
+    EXPECT_EQ(boxes_.Shown()[0].owner, w.get());
+    EXPECT_TRUE(QString::fromStdString(errors).contains("\"Year\"")) << errors;
+
+    // Applied again (the property editor's Apply), the same value is not said again.
+    gPropertyTable = w->Properties();
+    w->RefreshForm(QString());
+    EXPECT_EQ(boxes_.Shown().size(), 1u);
+    EXPECT_EQ(w->lblClock.ForeColor(), 255);
 }
 
 // A settings file saved as UTF-16 (either byte order) is read as its text and stays that

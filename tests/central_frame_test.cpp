@@ -29,6 +29,7 @@
 
 #include <QApplication>
 #include <QMdiSubWindow>
+#include <QRandomGenerator>
 #include <QScrollBar>
 #include <QTest>
 #include <QToolBar>
@@ -447,6 +448,48 @@ TEST_F(CentralFrame, TheSettingsFileIsCopiedOnceAndMergedWithANewerTemplate)
     EXPECT_EQ(mduLib::GetProp("Tool Bar", f.CentralSettings()), "Bottom");
     EXPECT_EQ(mduLib::GetProp("Window Height", f.CentralSettings()), "11400");
     EXPECT_EQ(mduLib::GetProp("Tool Bar", gPropertyTable), "Bottom");
+}
+
+// The frame's file and the month windows' files that give none of their template's keys
+// are treated as a calendar window's own: kept aside whole when read whole, left as they
+// are when they are no text, the template's look shown and each said once.
+TEST_F(CentralFrame, SettingsFilesHoldingNoneOfTheSettingsShowTheTemplatesLook)
+{
+    QByteArray random(64 * 1024, '\0');
+    QRandomGenerator draw(11);
+    for (char& c : random)
+        c = static_cast<char>(draw.bounded(256));
+    random[0] = 'x';
+    const QByteArray notUtf16 = QByteArray("\xff\xfeW\0i\0", 6) + '\x01';
+    WriteBytes(User("AlmanorviqueCentral.ini"), random);
+    WriteBytes(Country("4.ini"), random);
+    WriteBytes(Country("5.ini"), notUtf16);
+    TestFrame& f = Start();
+    QCoreApplication::processEvents(); // the frame says it from the event loop
+    EXPECT_EQ(mduLib::GetProp("Window Height", f.CentralSettings()), "11400");
+    ASSERT_EQ(boxes_.Shown().size(), 1u);
+    EXPECT_TRUE(boxes_.Shown()[0].prompt.contains(User("AlmanorviqueCentral.ini.damaged")));
+    EXPECT_EQ(ReadBytes(User("AlmanorviqueCentral.ini.damaged")), random);
+    EXPECT_EQ(ReadBytes(User("AlmanorviqueCentral.ini")), ReadBytes(Path("ini/AlmanorviqueCentral.ini")));
+    LoadMonths();
+    ASSERT_EQ(boxes_.Shown().size(), 3u);
+    EXPECT_TRUE(boxes_.Shown()[1].prompt.contains(Country("4.ini.damaged")));
+    EXPECT_TRUE(boxes_.Shown()[2].prompt.contains(Country("5.ini")));
+    EXPECT_TRUE(boxes_.Shown()[2].prompt.contains("UTF-16"));
+    for (int month : {4, 5}) {
+        mduLib::PropertyTable templ(1);
+        ASSERT_TRUE(mduLib::LoadIniFile(Path("ini/" + QString::number(month) + ".ini"), templ));
+        const mduLib::PropertyTable& own = f.MonthCalendar(month)->Properties();
+        EXPECT_EQ(mduLib::GetProp("Orientation", own), mduLib::GetProp("Orientation", templ)) << month;
+        EXPECT_EQ(mduLib::GetProp("Window Width", own), mduLib::GetProp("Window Width", templ)) << month;
+    }
+    f.Unload(platform::vbFormControlMenu);
+    RunDeferredDeletes();
+    EXPECT_EQ(boxes_.Shown().size(), 3u);
+    EXPECT_EQ(ReadBytes(User("AlmanorviqueCentral.ini.damaged")), random);
+    EXPECT_EQ(ReadBytes(Country("4.ini.damaged")), random);
+    EXPECT_EQ(ReadBytes(Country("5.ini")), notUtf16);
+    EXPECT_FALSE(ReadBytes(User("AlmanorviqueCentral.ini")).contains(random.left(40)));
 }
 
 TEST_F(CentralFrame, PlacementCentresOnMinusOneAndSkipsWhatIsNoNumber)

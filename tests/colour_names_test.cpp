@@ -2,8 +2,15 @@
 
 #include <gtest/gtest.h>
 #include <set>
+#include <string>
 
 using namespace mduUILib;
+
+namespace {
+// More digits than a number of the system holds.
+const std::string kTooLongDigits(400, '7');
+const char* const kTooLong = kTooLongDigits.c_str();
+} // namespace
 
 TEST(ColourNames, NamesGiveTheirValuesAndTheCallerKeepsTheTrimmedLowerCaseName)
 {
@@ -28,6 +35,7 @@ TEST(ColourNames, NamesGiveTheirValuesAndTheCallerKeepsTheTrimmedLowerCaseName)
         {"2.5", 2, "2.5"},
         {"-1", -1, "-1"},
         {"99999999999", 0, "99999999999"}, // no colour: black, not a crash
+        {kTooLong, 0, kTooLong},           // a number too long to read, likewise
         {"", 0, ""},
     };
     for (const auto& c : cases) {

@@ -593,6 +593,47 @@ TEST_F(CalendarCommands, AStyleSetsItsOwnKeysInAnyOrderAndKeepsTheRest)
     }
 }
 
+// A style the window cannot take whole (its keys would take the table past 32,767 entries,
+// or it has more lines than a table holds) is refused whole before anything changes: no
+// key of it is taken, nothing is reloaded, no date is written for it, and a box names it.
+TEST_F(CalendarCommands, AStyleThatCannotBeLoadedWholeIsRefusedAndSaid)
+{
+    const auto lines = [](int from, int to) {
+        QByteArray b;
+        for (int i = from; i <= to; ++i)
+            b += "Style Key " + QByteArray::number(i) + "=" + QByteArray::number(i) + "\r\n";
+        return b;
+    };
+    const struct {
+        const char* what;
+        QByteArray style;
+        const char* why;
+    } cases[] = {
+        {"keys past the table's limit", "Orientation=Center\r\n" + lines(1, 32760), "32,767 settings"},
+        {"100,002 lines", "Orientation=Center\r\n" + lines(1, 100001), "too long to read whole"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto w = Running();
+        w->ApplySetting("Set Date Caption", c.what, "16/03"); // a date not written yet
+        const QStringList before = Entries(w->Properties());
+        const QString path = Path("Styles/Huge.ini");
+        WriteBytes(path, c.style);
+        boxes_.Clear();
+        w->ApplySetting("Window Styles", path, "");
+        EXPECT_EQ(Entries(w->Properties()), before);
+        EXPECT_FALSE(w->Properties().Changed());
+        EXPECT_EQ(w->FormState(), frmAlmanorvique::kRunning);
+        EXPECT_FALSE(ReadBytes(Path("tester/PersonalDates")).contains(c.what));
+        ASSERT_EQ(boxes_.Shown().size(), 1u);
+        EXPECT_EQ(boxes_.Shown()[0].title, "Window Styles");
+        EXPECT_TRUE(boxes_.Shown()[0].prompt.contains(path)) << boxes_.Shown()[0].prompt.toStdString();
+        EXPECT_TRUE(boxes_.Shown()[0].prompt.contains(c.why)) << boxes_.Shown()[0].prompt.toStdString();
+        w->SavePropertiesMenu_Click();
+        EXPECT_FALSE(ReadBytes(Country("Almanorvique.ini")).contains("Style Key"));
+    }
+}
+
 TEST_F(CalendarCommands, OnlyAPathHoldingALowerCaseIniLoadsAStyle)
 {
     const struct {

@@ -46,6 +46,12 @@ protected:
     platform::ScriptedMessageBox boxes_;
 };
 
+namespace {
+// More digits than a number of the system holds.
+const std::string kTooLongDigits(400, '2');
+const char* const kTooLong = kTooLongDigits.c_str();
+} // namespace
+
 TEST_F(MonthGrid, TheGridCoversSixWeeksFromTheWeekStartDay)
 {
     const struct {
@@ -65,6 +71,8 @@ TEST_F(MonthGrid, TheGridCoversSixWeeksFromTheWeekStartDay)
         {"week start 0 is Sunday", QDate(2026, 8, 20), "0", QDate(2026, 7, 26), QDate(2026, 8, 30), SixthRow::Full},
         {"week start 9 is Sunday", QDate(2026, 8, 20), "9", QDate(2026, 7, 26), QDate(2026, 8, 30), SixthRow::Full},
         {"a word is Sunday", QDate(2026, 8, 20), "Monday", QDate(2026, 7, 26), QDate(2026, 8, 30), SixthRow::Full},
+        {"a number too long to read is Sunday", QDate(2026, 8, 20), kTooLong, QDate(2026, 7, 26), QDate(2026, 8, 30),
+         SixthRow::Full},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

@@ -67,3 +67,54 @@ TEST_F(StyleFiles, AStyleThatChangesAValueMarksTheTableChanged)
     EXPECT_FALSE(LoadStyleFile(Path("missing.ini"), table));
     EXPECT_EQ(table.Revision(), before.Revision());
 }
+
+namespace {
+// n lines "<prefix>i=i".
+QByteArray Lines(const char* prefix, int from, int to)
+{
+    QByteArray b;
+    for (int i = from; i <= to; ++i)
+        b += prefix + QByteArray::number(i) + '=' + QByteArray::number(i) + "\r\n";
+    return b;
+}
+} // namespace
+
+// A style is loaded whole or not at all: one that cannot be read whole, or whose new keys
+// would take the table past its 32,767 entries, leaves the table as it was and says why.
+TEST_F(StyleFiles, AStyleThatCannotBeLoadedWholeChangesNothingAndSaysWhy)
+{
+    const PropertyTable window = TableOf({"Orientation=Portrait Top", "Clock Colour=Black"});
+    const struct {
+        const char* what;
+        QByteArray style; // empty: no file
+        const char* why;
+    } cases[] = {
+        {"new keys past the limit", "Orientation=Center\r\n" + Lines("Key ", 1, 32766), "32,767 settings"},
+        {"more lines than a table holds", Lines("Key ", 1, 100002), "too long to read whole"},
+        {"not the UTF-16 it announces", QByteArray("\xff\xfeO\0r\0", 6) + '\x01', "UTF-16"},
+        {"missing", QByteArray(), "cannot be found"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QFile::remove(Path("style.ini"));
+        if (!c.style.isEmpty())
+            WriteBytes(Path("style.ini"), c.style);
+        PropertyTable table = window;
+        const quint64 revision = table.Revision();
+        QString why;
+        EXPECT_FALSE(LoadStyleFile(Path("style.ini"), table, &why));
+        EXPECT_TRUE(why.contains(c.why)) << why.toStdString();
+        EXPECT_EQ(table.Revision(), revision);
+        EXPECT_EQ(table.UBound(), 2);
+        EXPECT_EQ(GetProp("Orientation", table), "Portrait Top");
+    }
+    // Up to the limit it loads: keys the table holds take no new entry.
+    WriteBytes(Path("style.ini"), "Orientation=Center\r\nclock colour=Red\r\n" + Lines("Key ", 1, 32765));
+    PropertyTable table = window;
+    QString why = "left over";
+    ASSERT_TRUE(LoadStyleFile(Path("style.ini"), table, &why));
+    EXPECT_EQ(why, "");
+    EXPECT_EQ(table.UBound(), PropertyTable::kMaxUBound);
+    EXPECT_EQ(GetProp("Clock Colour", table), "Red");
+    EXPECT_EQ(GetProp("Key 32765", table), "32765");
+}

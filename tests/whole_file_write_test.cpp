@@ -203,6 +203,10 @@ TEST_F(WholeFileWrite, NoLinkOrFileOfAnotherAccountAndNoReadOnlyFileIsWritten)
         EXPECT_TRUE(platform::LastWriteFailure().startsWith(path)) << platform::LastWriteFailure().toStdString();
         EXPECT_EQ(ReadBytes(isLink ? precious : path), QByteArray("precious\r\n"));
         EXPECT_EQ(QFileInfo(path).isSymLink(), isLink);
+        // Nor is such a file put aside for a new one to take its place.
+        EXPECT_EQ(platform::KeepFileAside(path), QString());
+        EXPECT_TRUE(platform::LastWriteFailure().contains(c.reason)) << platform::LastWriteFailure().toStdString();
+        EXPECT_EQ(ReadBytes(isLink ? precious : path), QByteArray("precious\r\n"));
     }
     EXPECT_EQ(Entries(Path("data"), QDir::Hidden | QDir::Files).filter(QStringLiteral("almanorvique-save")),
               QStringList());
@@ -213,4 +217,29 @@ TEST_F(WholeFileWrite, NoLinkOrFileOfAnotherAccountAndNoReadOnlyFileIsWritten)
     ASSERT_TRUE(QFile::link(precious, Path("data/mine")));
     EXPECT_TRUE(platform::WriteFileWhole(Path("data/mine"), "Holiday lines\r\n"));
     EXPECT_EQ(ReadBytes(precious), QByteArray("Holiday lines\r\n"));
+}
+
+// A file kept aside keeps its bytes under a name of its own, never over one kept before;
+// through the user's own link the file it names is kept aside and the link stays, so that
+// the new file is written where the link leads.
+TEST_F(WholeFileWrite, AFileKeptAsideNeverReplacesAnEarlierOneAndALinkStays)
+{
+    WriteBytes(Path("own.ini"), "damaged once");
+    EXPECT_EQ(platform::KeepFileAside(Path("own.ini")), Path("own.ini.damaged"));
+    WriteBytes(Path("own.ini"), "damaged again");
+    EXPECT_EQ(platform::KeepFileAside(Path("own.ini")), Path("own.ini.damaged2"));
+    EXPECT_FALSE(QFileInfo::exists(Path("own.ini")));
+    EXPECT_EQ(ReadBytes(Path("own.ini.damaged")), "damaged once");
+    EXPECT_EQ(ReadBytes(Path("own.ini.damaged2")), "damaged again");
+
+    WriteBytes(Path("home/settings.ini"), "damaged");
+    ASSERT_TRUE(QFile::link(Path("home/settings.ini"), Path("linked.ini")));
+    EXPECT_EQ(platform::KeepFileAside(Path("linked.ini")), Path("home/settings.ini.damaged"));
+    EXPECT_TRUE(QFileInfo(Path("linked.ini")).isSymLink());
+    EXPECT_TRUE(platform::WriteFileWhole(Path("linked.ini"), "new\r\n"));
+    EXPECT_EQ(ReadBytes(Path("home/settings.ini")), "new\r\n");
+    EXPECT_EQ(ReadBytes(Path("home/settings.ini.damaged")), "damaged");
+
+    EXPECT_EQ(platform::KeepFileAside(Path("missing.ini")), QString());
+    EXPECT_FALSE(platform::LastWriteFailure().isEmpty());
 }
