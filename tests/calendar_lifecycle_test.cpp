@@ -60,6 +60,24 @@ protected:
         return w;
     }
 
+    // More lines than a table holds.
+    static QByteArray TooLongToReadWhole()
+    {
+        QByteArray big;
+        for (int i = 0; i < 33000; ++i)
+            big += "Activity:" + QByteArray::number(i) + "=x\r\n";
+        return big;
+    }
+    // Two windows past their full load, holding the same year tables.
+    std::pair<std::unique_ptr<TestCalendar>, std::unique_ptr<TestCalendar>> OpenTwoRunning()
+    {
+        auto w = Open();
+        auto other = Open();
+        w->Timer1.Fire();
+        other->Timer1.Fire();
+        return {std::move(w), std::move(other)};
+    }
+
     platform::FixedClock clock_{QDateTime(QDate(2026, 3, 15), QTime(10, 0))};
     platform::ScriptedMessageBox boxes_;
     int ended_ = 0;
@@ -351,9 +369,7 @@ TEST_F(CalendarLifecycle, AnEarlyCloseKeepsTheDateFiles)
 TEST_F(CalendarLifecycle, ADateFileReadOnlyInPartIsNotWrittenBack)
 {
     // More lines than a table holds: the part that was read must not replace the file.
-    QByteArray big;
-    for (int i = 0; i < 33000; ++i)
-        big += "Activity:" + QByteArray::number(i) + "=x\r\n";
+    const QByteArray big = TooLongToReadWhole();
     WriteBytes(Path("tester/PersonalDates"), big);
     WriteBytes(Country("2026"), big);
     auto w = Open();
@@ -368,9 +384,7 @@ TEST_F(CalendarLifecycle, YearEntriesThatCannotBeWrittenAreSaidAtTheClose)
 {
     // A year file too long to read whole, and this run gave that year an entry: the close
     // must not drop it silently, nor cut the file.
-    QByteArray big;
-    for (int i = 0; i < 33000; ++i)
-        big += "Activity:" + QByteArray::number(i) + "=x\r\n";
+    const QByteArray big = TooLongToReadWhole();
     WriteBytes(Country("2026"), big);
     auto w = Open();
     w->Timer1.Fire();
@@ -415,15 +429,10 @@ TEST_F(CalendarLifecycle, ADateChangeIsWrittenBeforeItsEventEnds)
 
 TEST_F(CalendarLifecycle, AWriteOfItsOwnAccordThatFailsIsSaidOnceAndTheCloseAsks)
 {
-    QByteArray big;
-    for (int i = 0; i < 33000; ++i)
-        big += "Activity:" + QByteArray::number(i) + "=x\r\n";
+    const QByteArray big = TooLongToReadWhole();
     WriteBytes(Country("2026"), big);
     // Two windows of one year hold one table, as the frame's month windows do.
-    auto w = Open();
-    auto other = Open();
-    w->Timer1.Fire();
-    other->Timer1.Fire();
+    auto [w, other] = OpenTwoRunning();
     ASSERT_EQ(&w->YearDates(), &other->YearDates());
     testing::internal::CaptureStderr();
     platform::Guarded("test", [&] { mduLib::SetValue("5", "Changed in this run", w->YearDates(), "Activity"); });
@@ -450,14 +459,9 @@ TEST_F(CalendarLifecycle, AWriteOfItsOwnAccordThatFailsIsSaidOnceAndTheCloseAsks
 
 TEST_F(CalendarLifecycle, WhileAWindowAsksAboutAFileTheOthersLeaveItToTheAnswer)
 {
-    QByteArray big;
-    for (int i = 0; i < 33000; ++i)
-        big += "Activity:" + QByteArray::number(i) + "=x\r\n";
+    const QByteArray big = TooLongToReadWhole();
     WriteBytes(Country("2026"), big);
-    auto w = Open();
-    auto other = Open();
-    w->Timer1.Fire();
-    other->Timer1.Fire();
+    auto [w, other] = OpenTwoRunning();
     mduLib::SetValue("5", "Changed in this run", w->YearDates(), "Activity");
     testing::internal::CaptureStderr();
     boxes_.WhileShown([&] { other->Timer1.Fire(); }); // the other window's tick under the question

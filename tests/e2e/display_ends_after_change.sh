@@ -10,8 +10,7 @@ command -v xdotool >/dev/null || { echo "xdotool is missing"; exit 1; }
 source "$(dirname "$0")/display_to_end.sh"
 start_display
 source "$(dirname "$0")/program_run.sh" "$bin" --inside
-cp "$bin/AlmanorviqueCentral" "$prog/"
-trap 'kill -KILL "${pid:-}" "$server" 2>/dev/null || true; rm -rf "$work"; remove_display_files' EXIT
+with_both_programs
 
 # How many windows the program shows (its window, then each open menu).
 shown_windows() { xdotool search --onlyvisible --pid "$pid" --name '' 2>/dev/null | wc -l; }
@@ -31,18 +30,6 @@ set_birthday() {
   wait_windows -ge $((before + 2)) "open the captions"
   xdotool key Down Return
   wait_windows -le "$before" close
-}
-
-# The visible window of the program titled $title (up to 30 s: a loaded machine).
-visible_window() {
-  local w=""
-  for _ in $(seq 1 300); do
-    w=$(xdotool search --onlyvisible --pid "$pid" --name "^$title\$" 2>/dev/null | head -1 || true)
-    [ -n "$w" ] && break
-    sleep 0.1
-  done
-  [ -n "$w" ] || fail "the window titled $title was never mapped"
-  echo "$w"
 }
 
 # One run: start the program on a new display, give the day at x y (after the frame's

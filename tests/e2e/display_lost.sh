@@ -10,8 +10,7 @@ source "$(dirname "$0")/display_to_end.sh"
 
 start_display
 source "$(dirname "$0")/program_run.sh" "$bin" --inside
-cp "$bin/AlmanorviqueCentral" "$prog/"
-trap 'kill -KILL "${pid:-}" "$server" 2>/dev/null || true; rm -rf "$work"; remove_display_files' EXIT
+with_both_programs
 
 # Opens the note editor of the day at x y of window $1 (a double click), types a note on
 # two lines and stores it with a double click inside the editor, as a user does: the editor
@@ -25,19 +24,6 @@ type_note() {
   xdotool key Return
   xdotool type --delay 10 "bring card"
   xdotool mousemove --window "$w" $((x + 10)) $((y + 10)) click --repeat 2 --delay 80 1
-}
-
-# The visible window of the program titled $title; the window may exist a moment before
-# it is mapped, so this waits for it (up to 30 s: a loaded machine).
-visible_window() {
-  local w=""
-  for _ in $(seq 1 300); do
-    w=$(xdotool search --onlyvisible --pid "$pid" --name "^$title\$" 2>/dev/null | head -1 || true)
-    [ -n "$w" ] && break
-    sleep 0.1
-  done
-  [ -n "$w" ] || { xwininfo -root -tree 2>/dev/null | head -40; fail "the window titled $title was never mapped"; }
-  echo "$w"
 }
 
 # The note is in the year file under its day, on one line with its break, and nothing else
@@ -59,7 +45,7 @@ start_program
 win=$(visible_window)
 sleep 1 # the full load
 type_note "$win" 124 361 50 361
-sleep 2 # the note was stored a moment ago
+sleep 0.2 # the note was stored a moment ago
 end_display
 check_note Almanorvique
 echo "Almanorvique: the note was kept"
@@ -77,7 +63,7 @@ sleep 1
 left=902
 [ "$(date +%-m)" -eq 1 ] && left=368
 type_note "$win" "$left" 190 $((left - 56)) 190
-sleep 2
+sleep 0.2
 end_display
 check_note AlmanorviqueCentral
 echo "PASS"

@@ -38,3 +38,24 @@ end_display() {
 }
 
 remove_display_files() { rm -f "$display_number" "$display_cookies"; }
+
+# Once program_run.sh has made the scratch program folder: the frame's program beside the
+# calendar's, and at the end the program and the display ended and their files removed.
+with_both_programs() {
+  cp "$bin/AlmanorviqueCentral" "$prog/"
+  trap 'kill -KILL "${pid:-}" "$server" 2>/dev/null || true; rm -rf "$work"; remove_display_files' EXIT
+}
+
+# The visible window of the program titled $title; the window may exist a moment before
+# it is mapped, so this waits for it (up to 30 s: a loaded machine).
+visible_window() {
+  local w=""
+  for _ in $(seq 1 300); do
+    w=$(xdotool search --onlyvisible --pid "$pid" --name "^$title\$" 2>/dev/null | head -1 || true)
+    [ -n "$w" ] && break
+    sleep 0.1
+  done
+  [ -n "$w" ] || { xwininfo -root -tree 2>/dev/null | head -40; fail "the window titled $title was never mapped"; }
+  echo "$w"
+}
+
