@@ -64,8 +64,6 @@ void frmAlmanorvique::ShowBalloonTip(const QString& title, QString& text, bool f
 
 void frmAlmanorvique::HideBalloonTip() { balloons_->Tip->Destroy(); }
 
-CBalloonToolTip& frmAlmanorvique::BalloonTip() { return *balloons_->Tip; }
-
 QString frmAlmanorvique::DayBalloonText(const QString& dateTag) const
 {
     const QString key = mduAlmanorvqueLib::DayMonthKey(dateTag);

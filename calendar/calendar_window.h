@@ -22,8 +22,6 @@
 #include <optional>
 #include <vector>
 
-class CBalloonToolTip;
-
 // Each area's state is a struct in a header of its own, calendar/<area>_state.h: only the
 // form's files that use it and the tests of the area see it.
 namespace calendarform {
@@ -226,8 +224,6 @@ protected:
     void ScreenSaverTime_Click(int Index);
     QString GetScreenSaverCommand();
     void PropertiesMenu_Click();
-    // The screen-saver time-outs of the window menu.
-    platform::MenuItemArray ScreenSaverTime{QStringLiteral("ScreenSaverTime"), QStringLiteral("Set Screen Saver")};
     // Writes this run's changes of the personal dates and the year tables (not the
     // settings) into their files; what could not be written, with the reason.
     // paths, when given, gets the path of each file that could not be written.
@@ -261,7 +257,6 @@ protected:
     void lblYear_MouseMove(int Button, int Shift, float X, float Y);
     // The balloon text of a day cell: its special and own captions, then the personal one.
     QString DayBalloonText(const QString& dateTag) const;
-    CBalloonToolTip& BalloonTip();
 
     // ---- mouse on the page ----
     void imgCalendar_MouseDown(int Index, int Button, int Shift, float X, float Y);
@@ -294,20 +289,10 @@ protected:
     void ItemMenuItem2_Click(int Index);
     void ItemMenuItem3_Click(int Index);
     void ItemMenuCaption_Click(int Index);
-    // The window menu: its setting entries are the rows of SettingMenus(), in its order;
-    // entry MenuCaption(n), from 2 on, opens the item array MenuItem(n) ("MenuItem<n>").
-    // The fixed commands follow.
-    platform::MenuItemArray CalendarPopupMenu{QStringLiteral("CalendarPopupMenu")};
-    std::unique_ptr<platform::MenuItem> AutoStart, Help, About, CloseDown, SavePropertiesMenu, SaveStyleAs,
-        PropertiesMenu;
+    // The window menu's setting entries, in its order (the menus live in the menus' state).
     std::vector<calendarform::SettingMenu> SettingMenus();
     platform::MenuItem& MenuCaption(int n);
     platform::MenuItemArray& MenuItem(int n);
-    // The item menu of the day cells, the grid frame, the weekday row, the clock and the
-    // captions: entries 1 to 3 open ItemMenuItem1 to 3, entries 5 to 7 are commands.
-    platform::MenuItemArray ItemPopup{QStringLiteral("ItemPopup")};
-    platform::MenuItemArray ItemMenuItem1{QStringLiteral("ItemMenuItem1")},
-        ItemMenuItem2{QStringLiteral("ItemMenuItem2")}, ItemMenuItem3{QStringLiteral("ItemMenuItem3")};
     platform::MenuItem& ItemMenuCaption(int n);
     // Opens a popup at the pointer; the chosen item's command has run when it returns.
     bool OpenPopup(platform::MenuItemArray& menu);

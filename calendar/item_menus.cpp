@@ -4,6 +4,7 @@
 // and sets (or clears) every check mark it shows.
 #include "calendar_window.h"
 #include "commands_state.h"
+#include "menus_state.h"
 #include "settings_keys.h"
 
 #include "core/conversions.h"
@@ -63,21 +64,21 @@ void frmAlmanorvique::ShowDateMenu(const QString& dates)
     const QString key = fromCell ? DayMonthKey(dates) : conv::Trim(dates);
 
     SetItemEntry(1, cmd::SetDateImage, dates);
-    mduUILib::FillImageMenu(ItemMenuItem1, gImagesFolder);
-    UncheckAll(ItemMenuItem1);
+    mduUILib::FillImageMenu(menus_->ItemMenuItem1, gImagesFolder);
+    UncheckAll(menus_->ItemMenuItem1);
     if (oneDay && !key.isEmpty()) {
         QString v = mduLib::GetProp(key, YearDates(), keys::ImageSection);
         if (!IsPictureOnDisk(v))
             v = mduLib::GetProp(key, gPersonalDates, keys::ImageSection);
         if (IsPictureOnDisk(v))
-            mduUILib::CheckMenuItem(ItemMenuItem1, v, kByTag);
+            mduUILib::CheckMenuItem(menus_->ItemMenuItem1, v, kByTag);
     }
     SetItemEntry(2, cmd::SetDateCaption, dates);
-    mduUILib::FillMenuFromList(ItemMenuItem2, mduLib::GetPropOptions(keys::DateCaption, Properties_));
-    UncheckAll(ItemMenuItem2);
+    mduUILib::FillMenuFromList(menus_->ItemMenuItem2, mduLib::GetPropOptions(keys::DateCaption, Properties_));
+    UncheckAll(menus_->ItemMenuItem2);
     SetItemEntry(3, cmd::SetDateFont, dates);
-    mduUILib::FillMenuFromList(ItemMenuItem3, cmd::Default + u',' + cmd::Custom);
-    UncheckAll(ItemMenuItem3);
+    mduUILib::FillMenuFromList(menus_->ItemMenuItem3, cmd::Default + u',' + cmd::Custom);
+    UncheckAll(menus_->ItemMenuItem3);
     HideItemMenuItems(4);
 
     if (oneDay) {
@@ -96,17 +97,17 @@ void frmAlmanorvique::ShowDateMenu(const QString& dates)
         ItemMenuCaption(7).SetCaption(cmd::ResetAllDateFonts);
         ItemMenuCaption(7).SetVisible(true);
     }
-    OpenPopup(ItemPopup);
+    OpenPopup(menus_->ItemPopup);
 }
 
 void frmAlmanorvique::PopupFrameMenu()
 {
     SetItemEntry(1, cmd::ResetCalendarPosition, QString());
-    mduUILib::FillMenuFromList(ItemMenuItem1, GetAutoPositionList());
-    UncheckAll(ItemMenuItem1);
+    mduUILib::FillMenuFromList(menus_->ItemMenuItem1, GetAutoPositionList());
+    UncheckAll(menus_->ItemMenuItem1);
     HideItemMenuItems(2);
     SetItemEntry(5, cmd::DateManager, QString());
-    OpenPopup(ItemPopup);
+    OpenPopup(menus_->ItemPopup);
 }
 
 void frmAlmanorvique::PopupWeekdayMenu(platform::Label& cell)
@@ -114,18 +115,18 @@ void frmAlmanorvique::PopupWeekdayMenu(platform::Label& cell)
     cell.MousePointer = platform::vbDefault;
     const QString colourKey = GetColumnColourKey(cell.Caption());
     SetItemEntry(1, colourKey, cell.Caption());
-    mduUILib::FillMenuFromList(ItemMenuItem1, mduLib::GetPropOptions(keys::ColumnColour, Properties_));
-    mduUILib::CheckMenuItem(ItemMenuItem1, mduLib::GetProp(colourKey, Properties_), kByCaption);
+    mduUILib::FillMenuFromList(menus_->ItemMenuItem1, mduLib::GetPropOptions(keys::ColumnColour, Properties_));
+    mduUILib::CheckMenuItem(menus_->ItemMenuItem1, mduLib::GetProp(colourKey, Properties_), kByCaption);
     HideItemMenuItems(2);
     SetItemEntry(5, keys::WeekStartDay, cell.Tag);
-    OpenPopup(ItemPopup);
+    OpenPopup(menus_->ItemPopup);
 }
 
 void frmAlmanorvique::PopupClockMenu()
 {
     lblClock.MousePointer = platform::vbDefault;
-    const std::pair<platform::MenuItemArray*, QString> lists[] = {{&ItemMenuItem1, keys::ClockColour},
-                                                                  {&ItemMenuItem2, keys::ClockFormat}};
+    const std::pair<platform::MenuItemArray*, QString> lists[] = {{&menus_->ItemMenuItem1, keys::ClockColour},
+                                                                  {&menus_->ItemMenuItem2, keys::ClockFormat}};
     int n = 1;
     for (const auto& [menu, key] : lists) {
         SetItemEntry(n++, key, QString());
@@ -133,12 +134,12 @@ void frmAlmanorvique::PopupClockMenu()
         mduUILib::CheckMenuItem(*menu, mduLib::GetProp(key, Properties_), kByCaption);
     }
     SetItemEntry(3, cmd::ClockAutoPosition, QString());
-    mduUILib::FillMenuFromList(ItemMenuItem3, QStringLiteral("Yes,No"));
-    mduUILib::CheckMenuItem(ItemMenuItem3,
+    mduUILib::FillMenuFromList(menus_->ItemMenuItem3, QStringLiteral("Yes,No"));
+    mduUILib::CheckMenuItem(menus_->ItemMenuItem3,
                             mduLib::YesNo(IsAutomaticNumber(mduLib::GetProp(keys::ClockTop, Properties_))), kByCaption);
     HideItemMenuItems(4);
     SetItemEntry(5, cmd::HideClock, QString());
-    OpenPopup(ItemPopup);
+    OpenPopup(menus_->ItemPopup);
 }
 
 void frmAlmanorvique::PopupCaptionMenu(platform::Label& caption)
@@ -147,26 +148,27 @@ void frmAlmanorvique::PopupCaptionMenu(platform::Label& caption)
     caption.MousePointer = platform::vbDefault;
     const QString imageKey = year ? GetYearImageKey() : GetMonthImageKey();
     SetItemEntry(1, imageKey, imageKey);
-    mduUILib::FillImageMenu(ItemMenuItem1, gImagesFolder);
-    mduUILib::CheckMenuItem(ItemMenuItem1, mduLib::GetProp(imageKey, gPersonalDates, keys::ImageSection), kByTag);
+    mduUILib::FillImageMenu(menus_->ItemMenuItem1, gImagesFolder);
+    mduUILib::CheckMenuItem(menus_->ItemMenuItem1, mduLib::GetProp(imageKey, gPersonalDates, keys::ImageSection),
+                            kByTag);
 
     const QString colourKey = year ? GetYearColourKey() : GetMonthColourKey();
     SetItemEntry(2, colourKey, colourKey);
-    mduUILib::FillMenuFromList(ItemMenuItem2,
+    mduUILib::FillMenuFromList(menus_->ItemMenuItem2,
                                mduLib::GetPropOptions(year ? keys::YearColour : keys::MonthColour, Properties_));
-    mduUILib::CheckMenuItem(ItemMenuItem2, mduLib::GetProp(colourKey, gPersonalDates), kByCaption);
+    mduUILib::CheckMenuItem(menus_->ItemMenuItem2, mduLib::GetProp(colourKey, gPersonalDates), kByCaption);
 
     if (year) {
         SetItemEntry(3, cmd::Year, cmd::Year);
-        FillYearMenu(ItemMenuItem3);
+        FillYearMenu(menus_->ItemMenuItem3);
     } else {
         SetItemEntry(3, cmd::Month, cmd::Month);
-        FillMonthMenu(ItemMenuItem3);
-        mduUILib::CheckMenuItem(ItemMenuItem3, lblMonth.Caption(), kByCaption);
+        FillMonthMenu(menus_->ItemMenuItem3);
+        mduUILib::CheckMenuItem(menus_->ItemMenuItem3, lblMonth.Caption(), kByCaption);
     }
     HideItemMenuItems(4);
     SetItemEntry(5, cmd::GoToToday, cmd::GoToToday);
-    OpenPopup(ItemPopup);
+    OpenPopup(menus_->ItemPopup);
 }
 
 void frmAlmanorvique::FillYearMenu(platform::MenuItemArray& menu)

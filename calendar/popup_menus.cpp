@@ -36,7 +36,7 @@ std::unique_ptr<platform::MenuItem> AddCommand(QMenu& menu, const QString& name,
 
 void frmAlmanorvique::BuildPopupMenus()
 {
-    QMenu& window = *CalendarPopupMenu.Menu();
+    QMenu& window = *menus_->CalendarPopupMenu.Menu();
     for (const calendarform::SettingMenu& setting : SettingMenus()) {
         const QString name = QStringLiteral("MenuItem") + QString::number(menus_->SettingSubmenus.size() + 2);
         platform::MenuItemArray* menu =
@@ -46,32 +46,34 @@ void frmAlmanorvique::BuildPopupMenus()
         if (setting.separatorAfter)
             window.addSeparator(); // sp1, sp2
     }
-    AutoStart =
+    menus_->AutoStart =
         AddCommand(window, QStringLiteral("AutoStart"), QStringLiteral(" Auto Start"), [this] { AutoStart_Click(); });
-    ScreenSaverTime.Click = [this](int i) { ScreenSaverTime_Click(i); };
-    window.addMenu(ScreenSaverTime.Menu());
+    menus_->ScreenSaverTime.Click = [this](int i) { ScreenSaverTime_Click(i); };
+    window.addMenu(menus_->ScreenSaverTime.Menu());
     window.addSeparator(); // sp3
-    Help = AddCommand(window, QStringLiteral("Help"), QStringLiteral("Help"), [this] { Help_Click(); });
-    About = AddCommand(window, QStringLiteral("About"), QStringLiteral("About"), [this] { About_Click(); });
+    menus_->Help = AddCommand(window, QStringLiteral("Help"), QStringLiteral("Help"), [this] { Help_Click(); });
+    menus_->About = AddCommand(window, QStringLiteral("About"), QStringLiteral("About"), [this] { About_Click(); });
     window.addSeparator(); // sp4
-    CloseDown = AddCommand(window, QStringLiteral("CloseDown"), QStringLiteral("Close"), [this] { CloseDown_Click(); });
+    menus_->CloseDown =
+        AddCommand(window, QStringLiteral("CloseDown"), QStringLiteral("Close"), [this] { CloseDown_Click(); });
     window.addSeparator(); // sp6
-    SavePropertiesMenu = AddCommand(window, QStringLiteral("SavePropertiesMenu"),
-                                    QStringLiteral("Save Current Properties"), [this] { SavePropertiesMenu_Click(); });
-    SaveStyleAs = AddCommand(window, QStringLiteral("SaveStyleAs"), QStringLiteral("Save Style As"),
-                             [this] { SaveStyleAs_Click(); });
-    PropertiesMenu = AddCommand(window, QStringLiteral("PropertiesMenu"), QStringLiteral("Properties"),
-                                [this] { PropertiesMenu_Click(); });
+    menus_->SavePropertiesMenu =
+        AddCommand(window, QStringLiteral("SavePropertiesMenu"), QStringLiteral("Save Current Properties"),
+                   [this] { SavePropertiesMenu_Click(); });
+    menus_->SaveStyleAs = AddCommand(window, QStringLiteral("SaveStyleAs"), QStringLiteral("Save Style As"),
+                                     [this] { SaveStyleAs_Click(); });
+    menus_->PropertiesMenu = AddCommand(window, QStringLiteral("PropertiesMenu"), QStringLiteral("Properties"),
+                                        [this] { PropertiesMenu_Click(); });
 
-    QMenu& item = *ItemPopup.Menu();
-    ItemMenuItem1.Click = [this](int i) { ItemMenuItem1_Click(i); };
-    ItemMenuItem2.Click = [this](int i) { ItemMenuItem2_Click(i); };
-    ItemMenuItem3.Click = [this](int i) { ItemMenuItem3_Click(i); };
-    for (platform::MenuItemArray* sub : {&ItemMenuItem1, &ItemMenuItem2, &ItemMenuItem3})
+    QMenu& item = *menus_->ItemPopup.Menu();
+    menus_->ItemMenuItem1.Click = [this](int i) { ItemMenuItem1_Click(i); };
+    menus_->ItemMenuItem2.Click = [this](int i) { ItemMenuItem2_Click(i); };
+    menus_->ItemMenuItem3.Click = [this](int i) { ItemMenuItem3_Click(i); };
+    for (platform::MenuItemArray* sub : {&menus_->ItemMenuItem1, &menus_->ItemMenuItem2, &menus_->ItemMenuItem3})
         item.addMenu(sub->Menu());
     for (int n = 5; n <= 7; ++n)
-        ItemPopup.Create(n);
-    ItemPopup.Click = [this](int i) { ItemMenuCaption_Click(i); };
+        menus_->ItemPopup.Create(n);
+    menus_->ItemPopup.Click = [this](int i) { ItemMenuCaption_Click(i); };
 
     lblMonth.Events.MouseDown = [this](int b, int sh, float x, float y) { lblMonth_MouseDown(b, sh, x, y); };
     lblYear.Events.MouseDown = [this](int b, int sh, float x, float y) { lblYear_MouseDown(b, sh, x, y); };
@@ -122,13 +124,13 @@ platform::MenuItem& frmAlmanorvique::ItemMenuCaption(int n)
 {
     switch (n) {
     case 1:
-        return ItemMenuItem1.Entry();
+        return menus_->ItemMenuItem1.Entry();
     case 2:
-        return ItemMenuItem2.Entry();
+        return menus_->ItemMenuItem2.Entry();
     case 3:
-        return ItemMenuItem3.Entry();
+        return menus_->ItemMenuItem3.Entry();
     default:
-        return ItemPopup(n); // 5 to 7; 4 is no entry
+        return menus_->ItemPopup(n); // 5 to 7; 4 is no entry
     }
 }
 
@@ -153,9 +155,9 @@ void frmAlmanorvique::SetAutoStartMenu()
     // A month window shows the same switch: the entry always says what a click will do.
     const QString caption = QStringLiteral(" Auto Start");
     const bool set = mduAPILib::IsAutoStartSet();
-    AutoStart->SetCaption((set ? QStringLiteral("Disable ") : QStringLiteral("Enable ")) + caption);
-    AutoStart->Tag = set ? QStringLiteral("1") : QStringLiteral("0");
-    commands_->AutoStartTag = AutoStart->Tag;
+    menus_->AutoStart->SetCaption((set ? QStringLiteral("Disable ") : QStringLiteral("Enable ")) + caption);
+    menus_->AutoStart->Tag = set ? QStringLiteral("1") : QStringLiteral("0");
+    commands_->AutoStartTag = menus_->AutoStart->Tag;
 }
 
 void frmAlmanorvique::PopupCalendarMenu(int Index)
@@ -193,9 +195,9 @@ void frmAlmanorvique::PopupCalendarMenu(int Index)
     for (const calendarform::SettingMenu& setting : SettingMenus())
         fill(MenuItem(n++), setting);
     SetAutoStartMenu();
-    mduUILib::FillScreenSaverTimeMenu(ScreenSaverTime, GetScreenSaverCommand());
+    mduUILib::FillScreenSaverTimeMenu(menus_->ScreenSaverTime, GetScreenSaverCommand());
 
-    OpenPopup(CalendarPopupMenu);
+    OpenPopup(menus_->CalendarPopupMenu);
 }
 
 // ---- the choices ----
@@ -205,9 +207,9 @@ void frmAlmanorvique::ApplySubmenuChoice(platform::MenuItemArray& menu, int Inde
     ApplySetting(menu.Entry().Caption(), menu(Index).Tag, menu.Entry().Tag);
 }
 
-void frmAlmanorvique::ItemMenuItem1_Click(int Index) { ApplySubmenuChoice(ItemMenuItem1, Index); }
-void frmAlmanorvique::ItemMenuItem2_Click(int Index) { ApplySubmenuChoice(ItemMenuItem2, Index); }
-void frmAlmanorvique::ItemMenuItem3_Click(int Index) { ApplySubmenuChoice(ItemMenuItem3, Index); }
+void frmAlmanorvique::ItemMenuItem1_Click(int Index) { ApplySubmenuChoice(menus_->ItemMenuItem1, Index); }
+void frmAlmanorvique::ItemMenuItem2_Click(int Index) { ApplySubmenuChoice(menus_->ItemMenuItem2, Index); }
+void frmAlmanorvique::ItemMenuItem3_Click(int Index) { ApplySubmenuChoice(menus_->ItemMenuItem3, Index); }
 
 void frmAlmanorvique::ItemMenuCaption_Click(int Index)
 {

@@ -2,6 +2,7 @@
 // the screen saver and the property editor.
 #include "calendar_window.h"
 #include "commands_state.h"
+#include "menus_state.h"
 
 #include "core/app_identity.h"
 #include "core/conversions.h"
@@ -38,7 +39,7 @@ QString frmAlmanorvique::GetScreenSaverCommand()
 
 void frmAlmanorvique::ScreenSaverTime_Click(int Index)
 {
-    const QString caption = ScreenSaverTime(Index).Caption();
+    const QString caption = menus_->ScreenSaverTime(Index).Caption();
     if (caption == QLatin1String("Disabled"))
         mduAPILib::SetScreenSaver(QString(), QString(), 0, 0);
     else

@@ -68,8 +68,8 @@ protected:
     }
     QString Shown() const
     {
-        auto* window = w_->BalloonTip().Window();
-        return w_->BalloonTip().Shown() && window ? window->Look().Text : QString();
+        auto* window = w_->BalloonsArea().Tip->Window();
+        return w_->BalloonsArea().Tip->Shown() && window ? window->Look().Text : QString();
     }
 
     platform::FixedClock clock_{QDateTime(QDate(2026, 12, 10), QTime(10, 0))};
@@ -103,7 +103,7 @@ TEST_F(BalloonTips, ADaysBalloonJoinsItsCaptionsInOrder)
     // The title is the date as the user writes it.
     w.HideBalloonTip();
     HoverDay(QDate(2026, 12, 2), 0);
-    EXPECT_EQ(w.BalloonTip().Title(), "02/12/2026");
+    EXPECT_EQ(w.BalloonsArea().Tip->Title(), "02/12/2026");
 }
 
 TEST_F(BalloonTips, ABalloonStaysOverItsDayAndAnotherDayReplacesIt)
@@ -112,9 +112,9 @@ TEST_F(BalloonTips, ABalloonStaysOverItsDayAndAnotherDayReplacesIt)
     mduLib::SetValue("02/12", "First", gPersonalDates, "Caption");
     mduLib::SetValue("03/12", "Second", gPersonalDates, "Caption");
     EXPECT_EQ(HoverDay(QDate(2026, 12, 2), 0), "\r\nFirst");
-    QPointer<platform::TooltipWindow> first = w.BalloonTip().Window();
+    QPointer<platform::TooltipWindow> first = w.BalloonsArea().Tip->Window();
     EXPECT_EQ(HoverDay(QDate(2026, 12, 2), 0), "\r\nFirst");
-    EXPECT_EQ(w.BalloonTip().Window(), first.data()); // not made again on every move
+    EXPECT_EQ(w.BalloonsArea().Tip->Window(), first.data()); // not made again on every move
     EXPECT_EQ(HoverDay(QDate(2026, 12, 3), 0), "\r\nSecond");
     w.lblDate_MouseMove(3, 0, 0, 1, 1); // a weekday header hides it
     EXPECT_EQ(Shown(), "");
@@ -145,7 +145,7 @@ TEST_F(BalloonTips, ADaysTooltipNeverCoversItsBalloon)
             tooltip();
             w.lblDate_MouseMove(i, 0, kShift, 10, 10);
         }
-        const platform::TooltipWindow* balloon = w.BalloonTip().Window();
+        const platform::TooltipWindow* balloon = w.BalloonsArea().Tip->Window();
         ASSERT_TRUE(balloon && balloon->isVisible());
         ASSERT_TRUE(QToolTip::isVisible());
         EXPECT_EQ(QToolTip::text(), "Christmas Day");
@@ -179,7 +179,7 @@ TEST_F(BalloonTips, ALongCaptionsBalloonAndTooltipStayOnTheScreen)
 
     const QRect screen = w.screen()->geometry();
     ASSERT_GT(QFontMetrics(QToolTip::font()).horizontalAdvance(caption), 3 * screen.width());
-    const platform::TooltipWindow* balloon = w.BalloonTip().Window();
+    const platform::TooltipWindow* balloon = w.BalloonsArea().Tip->Window();
     ASSERT_TRUE(balloon && balloon->isVisible());
     EXPECT_TRUE(screen.contains(balloon->geometry()));
     EXPECT_EQ(balloon->ShownLines().join(QString()), caption);
@@ -238,8 +238,8 @@ TEST_F(BalloonTips, AModalDialogTheWindowOpensClosesItsBalloonFirst)
         mduLib::SetValue("02/12", "Dentist", gPersonalDates, "Caption");
         w->lblDate_MouseMove(CellOf(*w, QDate(2026, 12, 2)), 0, 0, 10, 10);
         auto shown = [&] {
-            const platform::TooltipWindow* balloon = w->BalloonTip().Window();
-            return w->BalloonTip().Shown() && balloon && balloon->isVisible();
+            const platform::TooltipWindow* balloon = w->BalloonsArea().Tip->Window();
+            return w->BalloonsArea().Tip->Shown() && balloon && balloon->isVisible();
         };
         ASSERT_TRUE(shown()) << d.what;
         bool ran = false;
@@ -297,7 +297,7 @@ TEST_F(BalloonTips, TheCaptionsShowTheirPictureWithShiftAndAHandOtherwise)
 
     w.lblMonth_MouseMove(0, kShift, 10, 10);
     EXPECT_EQ(Shown(), "/pictures/snow.jpg");
-    EXPECT_EQ(w.BalloonTip().Title(), w.lblMonth.Caption() + " sets");
+    EXPECT_EQ(w.BalloonsArea().Tip->Title(), w.lblMonth.Caption() + " sets");
     EXPECT_EQ(w.lblMonth.MousePointer, platform::vbDefault);
 
     w.lblMonth_MouseMove(0, kCtrl, 10, 10);

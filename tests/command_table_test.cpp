@@ -801,11 +801,11 @@ TEST_F(CalendarCommands, TheFixedCommandsReachTheDesktopSettings)
 {
     auto w = Running();
     EXPECT_EQ(w->GetScreenSaverCommand(), appinfo::ProgramFolder() + "/" + appinfo::ExeName() + " ");
-    mduUILib::FillScreenSaverTimeMenu(w->ScreenSaverTime, w->GetScreenSaverCommand());
+    mduUILib::FillScreenSaverTimeMenu(w->MenusArea().ScreenSaverTime, w->GetScreenSaverCommand());
     w->ScreenSaverTime_Click(2); // "50"
     EXPECT_EQ(mduAPILib::GetScreenSaver(), w->GetScreenSaverCommand());
-    mduUILib::FillScreenSaverTimeMenu(w->ScreenSaverTime, w->GetScreenSaverCommand());
-    ASSERT_EQ(w->ScreenSaverTime(1).Caption(), "Disabled");
+    mduUILib::FillScreenSaverTimeMenu(w->MenusArea().ScreenSaverTime, w->GetScreenSaverCommand());
+    ASSERT_EQ(w->MenusArea().ScreenSaverTime(1).Caption(), "Disabled");
     w->ScreenSaverTime_Click(1);
     EXPECT_EQ(mduAPILib::GetScreenSaver(), "");
 

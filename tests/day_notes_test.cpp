@@ -47,8 +47,8 @@ protected:
     }
     QString Balloon() const
     {
-        auto* window = w_->BalloonTip().Window();
-        return w_->BalloonTip().Shown() && window ? window->Look().Text : QString();
+        auto* window = w_->BalloonsArea().Tip->Window();
+        return w_->BalloonsArea().Tip->Shown() && window ? window->Look().Text : QString();
     }
 };
 
@@ -444,7 +444,7 @@ TEST_F(DayNotes, TheBalloonShowsTheFirstLine)
         w.HideBalloonTip();
         w.imgActivity_MouseMove(i, 0, 0, 10, 10);
         EXPECT_EQ(Balloon(), QString::fromUtf8(c.tip)) << c.note;
-        EXPECT_EQ(w.BalloonTip().Title(), "17/12/2026");
+        EXPECT_EQ(w.BalloonsArea().Tip->Title(), "17/12/2026");
     }
     // Without the automatic balloons only Shift alone shows it.
     mduLib::SetProp("Auto Show Balloon Tips", "No", w.Properties());

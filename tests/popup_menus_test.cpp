@@ -182,7 +182,7 @@ TEST_F(PopupMenus, TheWindowMenuGroupsItsEntriesBetweenSeparators)
     platform::ScriptedMenus menus;
     w.imgCalendar_MouseUp(kPicture, kRight, 0, 10, 10);
     QStringList shown; // "-" for a separator
-    for (const QAction* a : w.CalendarPopupMenu.Menu()->actions())
+    for (const QAction* a : w.MenusArea().CalendarPopupMenu.Menu()->actions())
         if (a->isVisible())
             shown << (a->isSeparator() ? QStringLiteral("-") : a->text());
     EXPECT_EQ(shown, kWindowMenu);
@@ -236,7 +236,7 @@ TEST_F(PopupMenus, TheAutoStartEntrySaysWhatAClickDoes)
     mduAPILib::ClearAutoStart();
     Pick(w.imgCalendar(kPicture), "Enable  Auto Start");
     EXPECT_TRUE(mduAPILib::IsAutoStartSet());
-    EXPECT_EQ(w.AutoStart->Tag, "0") << "the entry as it was shown";
+    EXPECT_EQ(w.MenusArea().AutoStart->Tag, "0") << "the entry as it was shown";
 
     const QStringList offered = Pick(w.imgCalendar(kPicture), "Disable  Auto Start");
     EXPECT_TRUE(offered.contains("Disable  Auto Start"));
@@ -253,7 +253,7 @@ TEST_F(PopupMenus, TheAutoStartEntrySaysWhatAClickDoes)
     menus.Pick("Disable  Auto Start");
     month->imgCalendar_MouseUp(kPicture, kRight, 0, 10, 10);
     ASSERT_EQ(menus.Offered().size(), 1u);
-    EXPECT_EQ(month->AutoStart->Tag, "1");
+    EXPECT_EQ(month->MenusArea().AutoStart->Tag, "1");
     EXPECT_FALSE(mduAPILib::IsAutoStartSet());
 }
 
@@ -277,9 +277,9 @@ TEST_F(PopupMenus, EachItemMenuShowsItsOwnEntriesOnly)
     }
     // The month menu checked December; the date menu's font items stay unchecked.
     Pick(w.lblMonth);
-    EXPECT_EQ(CheckedOf(w.ItemMenuItem3), QStringList{"December"});
+    EXPECT_EQ(CheckedOf(w.MenusArea().ItemMenuItem3), QStringList{"December"});
     const QStringList offered = Pick(w.lblDate(day));
-    EXPECT_EQ(CheckedOf(w.ItemMenuItem3), QStringList{});
+    EXPECT_EQ(CheckedOf(w.MenusArea().ItemMenuItem3), QStringList{});
     EXPECT_TRUE(offered.contains("Set Date Font/Custom"));
     EXPECT_TRUE(offered.contains("Set Date Caption/Birthday"));
 }
@@ -311,12 +311,12 @@ TEST_F(PopupMenus, ClockAutoPositionIsCheckedOnlyForMinusOne)
     for (const auto& [top, checked] : cases) {
         mduLib::SetProp("Clock Top", top, w.Properties());
         Pick(w.lblClock);
-        EXPECT_EQ(CheckedOf(w.ItemMenuItem3), QStringList{checked}) << top.toStdString();
+        EXPECT_EQ(CheckedOf(w.MenusArea().ItemMenuItem3), QStringList{checked}) << top.toStdString();
     }
     mduLib::SetProp("Clock Format", "hh:mm", w.Properties());
     Pick(w.lblClock);
-    EXPECT_EQ(CheckedOf(w.ItemMenuItem2), QStringList{"hh:mm"});
-    EXPECT_EQ(CheckedOf(w.ItemMenuItem1), QStringList{"Black"});
+    EXPECT_EQ(CheckedOf(w.MenusArea().ItemMenuItem2), QStringList{"hh:mm"});
+    EXPECT_EQ(CheckedOf(w.MenusArea().ItemMenuItem1), QStringList{"Black"});
 }
 
 TEST_F(PopupMenus, TheYearMenuListsTheYearsAroundTheShownOne)
@@ -325,19 +325,19 @@ TEST_F(PopupMenus, TheYearMenuListsTheYearsAroundTheShownOne)
     QStringList offered = Pick(w.lblYear);
     EXPECT_EQ(offered.filter("Year/").first(), "Year/2021");
     EXPECT_EQ(offered.filter("Year/").last(), "Year/2032");
-    EXPECT_EQ(CheckedOf(w.ItemMenuItem3), QStringList{"2026"});
+    EXPECT_EQ(CheckedOf(w.MenusArea().ItemMenuItem3), QStringList{"2026"});
     // December's check in the month menu leaves no empty box on its item here.
     Pick(w.lblMonth);
     Pick(w.lblYear);
-    EXPECT_FALSE(w.ItemMenuItem3(12).Action()->isCheckable());
-    EXPECT_TRUE(w.ItemMenuItem3(6).Action()->isCheckable());
+    EXPECT_FALSE(w.MenusArea().ItemMenuItem3(12).Action()->isCheckable());
+    EXPECT_TRUE(w.MenusArea().ItemMenuItem3(6).Action()->isCheckable());
 
     Pick(w.lblYear, "Year/2024");
     EXPECT_EQ(w.DisplayedDate(), QDate(2024, 12, 10));
     offered = Pick(w.lblYear);
     EXPECT_TRUE(offered.contains("Year/Current Year"));
     EXPECT_FALSE(offered.contains("Year/2029"));
-    EXPECT_EQ(CheckedOf(w.ItemMenuItem3), QStringList{});
+    EXPECT_EQ(CheckedOf(w.MenusArea().ItemMenuItem3), QStringList{});
     Pick(w.lblYear, "Year/Current Year");
     EXPECT_EQ(w.DisplayedDate().year(), 2026);
 }
@@ -350,16 +350,16 @@ TEST_F(PopupMenus, TheCaptionMenusMoveAndColour)
     Pick(w.lblMonth, "March Colour/Red");
     EXPECT_EQ(mduLib::GetValue("March Colour", gPersonalDates), "Red");
     Pick(w.lblMonth);
-    EXPECT_EQ(CheckedOf(w.ItemMenuItem2), QStringList{"Red"});
+    EXPECT_EQ(CheckedOf(w.MenusArea().ItemMenuItem2), QStringList{"Red"});
     Pick(w.lblMonth, "March Colour/Default");
     Pick(w.lblMonth);
-    EXPECT_EQ(CheckedOf(w.ItemMenuItem2), QStringList{});
+    EXPECT_EQ(CheckedOf(w.MenusArea().ItemMenuItem2), QStringList{});
 
     const QString image = Picture("Tulips.jpg");
     Pick(w.lblMonth, "March Image/Tulips");
     EXPECT_EQ(mduLib::GetValue("March Image", gPersonalDates, "Image"), image);
     Pick(w.lblMonth);
-    EXPECT_EQ(CheckedOf(w.ItemMenuItem1), QStringList{"Tulips"});
+    EXPECT_EQ(CheckedOf(w.MenusArea().ItemMenuItem1), QStringList{"Tulips"});
     // "More _" asks for a picture: cancelled, the month keeps its own.
     Pick(w.lblMonth, "March Image/More _");
     EXPECT_EQ(choosers_, 1);
@@ -381,7 +381,7 @@ TEST_F(PopupMenus, TheWeekdayAndClockMenusSetTheirSettings)
     Pick(w.lblDate(2), "Mon Column Colour/Blue");
     EXPECT_EQ(Prop("Mon Column Colour"), "Blue");
     Pick(w.lblDate(2));
-    EXPECT_EQ(CheckedOf(w.ItemMenuItem1), QStringList{"Blue"});
+    EXPECT_EQ(CheckedOf(w.MenusArea().ItemMenuItem1), QStringList{"Blue"});
     Pick(w.lblDate(2), "Week Start Day");
     EXPECT_EQ(Prop("Week Start Day"), "2");
     EXPECT_EQ(w.lblDate(1).Caption(), "Mon");
@@ -420,7 +420,7 @@ TEST_F(PopupMenus, TheDateMenuSetsADaysCaptionMessagePictureAndFont)
     Pick(cell, "Set Date Image/Candles");
     EXPECT_EQ(mduLib::GetValue("10/12", gPersonalDates, "Image"), image);
     Pick(cell);
-    EXPECT_EQ(CheckedOf(w.ItemMenuItem1), QStringList{"Candles"});
+    EXPECT_EQ(CheckedOf(w.MenusArea().ItemMenuItem1), QStringList{"Candles"});
 
     const QString fontSpec = w.GetFontSpec(cell);
     Pick(cell, "Use This Font As Default");

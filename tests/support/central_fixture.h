@@ -1,10 +1,13 @@
 #pragma once
 // A test of the multi-calendar frame: a program folder with the shipped settings
-// templates, the central program's identity, a program end that only counts, and a frame
-// (of a test's own subclass) through Load and, when asked, its first tick.
+// templates, the central program's identity, a program end that only counts, a voice that
+// only writes down what it was told, and a frame (of a test's own subclass) through Load
+// and, when asked, its first tick.
+#include "central/frame_window.h"
 #include "core/app_identity.h"
 #include "support/test_folders.h"
 #include "system/program_end.h"
+#include "ui/voice.h"
 
 #include <memory>
 
@@ -19,10 +22,12 @@ protected:
         appinfo::SetIdentity("Almanorvique Central", "AlmanorviqueCentral");
         platform::ResetProgramEnded();
         platform::SetEndProgramHandler([this] { ++ended_; });
+        frmMain::SetVoiceFactory([] { return std::make_unique<platform::RecordingVoice>(); });
     }
     void TearDown() override
     {
         frame_.reset();
+        frmMain::SetVoiceFactory(nullptr);
         appinfo::SetCommandLine(QString());
         platform::SetEndProgramHandler(nullptr);
         platform::ResetProgramEnded();

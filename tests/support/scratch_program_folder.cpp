@@ -4,18 +4,28 @@
 #include "core/data_folders.h"
 #include "system/registry_store.h"
 #include "system/user_locale.h"
-#include "ui/timer.h"
 
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <vector>
 
 #ifndef ALMANORVIQUE_PROGRAM_DIR
 #error "the scratch program folder needs the build's program folder"
 #endif
 
 namespace testsupport {
+
+namespace {
+std::vector<std::function<void()>>& ScratchSteps()
+{
+    static std::vector<std::function<void()>> steps;
+    return steps;
+}
+} // namespace
+
+void AddScratchStep(std::function<void()> step) { ScratchSteps().push_back(std::move(step)); }
 
 void UseScratchProgramFolder(const QString& scratch)
 {
@@ -28,7 +38,8 @@ void UseScratchProgramFolder(const QString& scratch)
     platform::SetLoginNameOverride(QStringLiteral("tester"));
     platform::SetLocaleCountryOverride(QStringLiteral("United Kingdom"));
     platform::SetUserDataHomeOverride(scratch + "/data");
-    platform::Timer::SetManualMode(true);
+    for (const auto& step : ScratchSteps())
+        step();
     mduAlmanorvqueLib::ResetRunState();
 }
 

@@ -3,6 +3,7 @@
 // area's state through the area's accessor (a test includes that area's header), and the
 // operations and handlers the tests call, by area, as the desktop would call them.
 #include "calendar/calendar_window.h"
+#include "calendar/menus_state.h"
 #include "core/conversions.h"
 
 #include <QDate>
@@ -80,11 +81,10 @@ struct TestCalendar : frmAlmanorvique {
     using frmAlmanorvique::PropertiesMenu_Click;
     using frmAlmanorvique::SavePropertiesMenu_Click;
     using frmAlmanorvique::SaveStyleAs_Click;
-    using frmAlmanorvique::ScreenSaverTime;
     using frmAlmanorvique::ScreenSaverTime_Click;
 
     // Balloons.
-    using frmAlmanorvique::BalloonTip;
+    using frmAlmanorvique::BalloonsArea;
     using frmAlmanorvique::HideBalloonTip;
     using frmAlmanorvique::lblDate_MouseMove;
     using frmAlmanorvique::lblMonth_MouseMove;
@@ -98,14 +98,9 @@ struct TestCalendar : frmAlmanorvique {
     using frmAlmanorvique::SelectDatesInRect;
 
     // The window menu and the item menus.
-    using frmAlmanorvique::AutoStart;
-    using frmAlmanorvique::CalendarPopupMenu;
-    using frmAlmanorvique::ItemMenuItem1;
-    using frmAlmanorvique::ItemMenuItem2;
-    using frmAlmanorvique::ItemMenuItem3;
     using frmAlmanorvique::lblMonth_MouseDown;
     using frmAlmanorvique::lblYear_MouseDown;
-    using frmAlmanorvique::MenuItem;
+    using frmAlmanorvique::MenusArea;
 
     // The clock and the message line.
     using frmAlmanorvique::lblClock_MouseDown;
@@ -138,9 +133,10 @@ inline int CellOf(TestCalendar& w, const QDate& d)
 // opened: a test reaches a setting's submenu by its name, wherever the entry stands.
 inline platform::MenuItemArray& SettingSubmenu(TestCalendar& w, const QString& caption)
 {
-    for (int n = 2;; ++n) // MenuItem throws past the last entry
-        if (w.MenuItem(n).Entry().Caption() == caption)
-            return w.MenuItem(n);
+    for (const auto& menu : w.MenusArea().SettingSubmenus)
+        if (menu->Entry().Caption() == caption)
+            return *menu;
+    throw mduLib::SubscriptError(); // as a menu array past its last element
 }
 
 } // namespace testsupport

@@ -55,8 +55,8 @@ TEST_F(BalloonOnX, ARightClickUnderADaysBalloonOpensTheDateMenu)
     const QPoint below = centre + QPoint(0, 18); // under the balloon's body, same day
 
     Pointer(centre); // the calendar shows the day's balloon under the pointer
-    ASSERT_TRUE(WaitFor([&] { return w.BalloonTip().Window() && w.BalloonTip().Window()->isVisible(); }));
-    QPointer<platform::TooltipWindow> balloon = w.BalloonTip().Window();
+    ASSERT_TRUE(WaitFor([&] { return w.BalloonsArea().Tip->Window() && w.BalloonsArea().Tip->Window()->isVisible(); }));
+    QPointer<platform::TooltipWindow> balloon = w.BalloonsArea().Tip->Window();
     ASSERT_TRUE(testsupport::ShownOnX(balloon));
     ASSERT_TRUE(balloon->geometry().contains(below));
 
@@ -76,9 +76,9 @@ TEST_F(BalloonOnX, ARightClickUnderADaysBalloonOpensTheDateMenu)
     // the press puts the balloon away, as any press on the page does).
     Pointer(centre + QPoint(0, -40));
     Pointer(centre);
-    ASSERT_TRUE(WaitFor([&] { return w.BalloonTip().Window() && w.BalloonTip().Window()->isVisible(); }));
-    ASSERT_TRUE(testsupport::ShownOnX(w.BalloonTip().Window()));
-    ASSERT_TRUE(w.BalloonTip().Window()->geometry().contains(below));
+    ASSERT_TRUE(WaitFor([&] { return w.BalloonsArea().Tip->Window() && w.BalloonsArea().Tip->Window()->isVisible(); }));
+    ASSERT_TRUE(testsupport::ShownOnX(w.BalloonsArea().Tip->Window()));
+    ASSERT_TRUE(w.BalloonsArea().Tip->Window()->geometry().contains(below));
     platform::ScriptedMenus menus;
     menus.Pick("");
     Pointer(below, 3);
