@@ -293,23 +293,25 @@ void frmAlmanorvique::LoadYearDates(bool fromFiles)
 
 namespace {
 // Writes what this run changed in a date table into its file; the reason when it failed.
-void SaveDateTable(mduLib::PropertyTable& table, const QString& path, QStringList& failed, QStringList* paths)
+// False when the file was not written (a failure of the user's own entries is in failed).
+bool SaveDateTable(mduLib::PropertyTable& table, const QString& path, QStringList& failed, QStringList* paths)
 {
     // Each table is written key by key into its file as it is now, so that what another
     // copy of the program or the date manager wrote meanwhile stays; a table another
     // window saved already has nothing left to write.
     if (mduLib::SaveIniFileMerged(table, path))
-        return;
+        return true;
     const QString why = platform::LastWriteFailure().isEmpty() ? path : platform::LastWriteFailure();
     // A file that was never made, of a table the user did not change, loses nothing: the
     // user is asked only about their own entries.
     if (mduLib::ChangesSinceSaved(table).empty()) {
         qWarning().noquote() << "Almanorvique: a date file could not be made:" << why;
-        return;
+        return false;
     }
     failed.append(why);
     if (paths)
         paths->append(path);
+    return false;
 }
 
 // The files whose question was answered No while a OneSaveQuestionPerFile lives, and what
@@ -336,12 +338,12 @@ frmAlmanorvique::OneSaveQuestionPerFile::~OneSaveQuestionPerFile()
 QStringList frmAlmanorvique::SaveYearTables(QStringList* paths)
 {
     QStringList failed;
-    if (!IsRealYear(dayDates_->TablesYear - 1) || !IsRealYear(dayDates_->TablesYear + 1))
-        return failed;
     // A table that could not read its whole file is written only when it holds entries of
-    // this run: the merged write then refuses that file and says so.
+    // this run: the merged write then refuses that file and says so. No file is named after
+    // a year before 1 or after 9999.
     for (int k = 0; k < 3; ++k)
-        if (dayDates_->YearTables[k] && (dayDates_->YearTables[k]->Safe || dayDates_->YearTables[k]->Table.Changed()))
+        if (dayDates_->YearTables[k] && IsRealYear(dayDates_->TablesYear - 1 + k) &&
+            (dayDates_->YearTables[k]->Safe || dayDates_->YearTables[k]->Table.Changed()))
             SaveDateTable(dayDates_->YearTables[k]->Table, YearFilePath(dayDates_->TablesYear - 1 + k), failed, paths);
     return failed;
 }
@@ -376,8 +378,7 @@ void SaveIfChangedSinceRefused(mduLib::PropertyTable& table, quint64& refused, c
     if (!table.IsCreated() || !table.Changed() || table.Revision() == refused)
         return;
     QStringList failed;
-    SaveDateTable(table, path, failed, nullptr);
-    refused = failed.isEmpty() ? 0 : table.Revision();
+    refused = SaveDateTable(table, path, failed, nullptr) ? 0 : table.Revision();
     for (const QString& f : failed)
         qWarning().noquote() << "Almanorvique: dates not saved yet (closing asks again):" << f;
 }
@@ -407,7 +408,7 @@ void frmAlmanorvique::SaveChangedDates()
         return;
     SaveIfChangedSinceRefused(gPersonalDates, gRun.PersonalDatesRefusedRevision, gPersonalDatesFile);
     for (int k = 0; k < 3; ++k)
-        if (const auto& t = dayDates_->YearTables[k])
+        if (const auto& t = dayDates_->YearTables[k]; t && IsRealYear(dayDates_->TablesYear - 1 + k))
             SaveIfChangedSinceRefused(t->Table, t->RefusedRevision, YearFilePath(dayDates_->TablesYear - 1 + k));
 }
 

@@ -35,8 +35,10 @@ void frmMain::LoadCentralSettingsFile()
     const QString templ = gIniTemplateFolder + name;
     gCentralIniFile = gDataFolder + "/" + name;
     // Found, made or merged as a calendar window's own file is.
-    const QString notice = mduLib::SettingsFileNotice(
-        gCentralIniFile, mduLib::SetUpSettingsFile(gCentralIniFile, templ, settings_->CentralSettings));
+    const mduLib::SettingsFileSetUp setUp =
+        mduLib::SetUpSettingsFile(gCentralIniFile, templ, settings_->CentralSettings);
+    settings_->FileLeftAsItIs = !setUp.problem.isEmpty();
+    const QString notice = mduLib::SettingsFileNotice(gCentralIniFile, setUp);
     gPropertyTable = settings_->CentralSettings;
     if (notice.isEmpty())
         return;
@@ -101,7 +103,14 @@ void frmMain::SaveWindowSettings(bool exiting)
     }
     Step([&] {
         // Only what the frame changed goes into the file as it is now: another copy's
-        // saved settings stay, and a file that cannot be read whole is left alone.
+        // saved settings stay, and a file that cannot be read whole is left alone. The start
+        // said so of a file it left as it is: the exit only writes it down.
+        if (exiting && settings_->FileLeftAsItIs) {
+            if (!mduLib::SaveIniFileMerged(settings_->CentralSettings, gCentralIniFile))
+                qWarning().noquote() << "AlmanorviqueCentral: the frame's settings could not be saved:"
+                                     << platform::LastWriteFailure();
+            return;
+        }
         SaveFrameFileOrAsk([&] { return mduLib::SaveIniFileMerged(settings_->CentralSettings, gCentralIniFile); },
                            gCentralIniFile, QStringLiteral("The frame's settings"),
                            exiting ? QStringLiteral("No ends the program without them.")

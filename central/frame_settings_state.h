@@ -7,6 +7,9 @@ namespace centralframe {
 
 struct SettingsState {
     mduLib::PropertyTable CentralSettings;
+    // The file was not read whole and is left as it is: that was said at the start, and the
+    // exit does not ask about it again.
+    bool FileLeftAsItIs = false;
 };
 
 } // namespace centralframe

@@ -457,6 +457,48 @@ TEST_F(CalendarLifecycle, AWriteOfItsOwnAccordThatFailsIsSaidOnceAndTheCloseAsks
     EXPECT_TRUE(boxes_.Shown().empty());
 }
 
+TEST_F(CalendarLifecycle, AWriteOfItsOwnAccordIsNotRepeatedForATableThatChangedBack)
+{
+    // A caption given and taken back while the personal dates cannot be written: each is
+    // said once, and the ticks after it do not try again.
+    auto w = Open();
+    w->Timer1.Fire();
+    // Gone, and in its place a link another account owns, which no write goes through.
+    QFile::remove(Path("tester/PersonalDates"));
+    if (!QFile::link(Path("nowhere"), Path("tester/PersonalDates")) ||
+        !testsupport::GiveAway(Path("tester/PersonalDates")))
+        GTEST_SKIP() << "this account cannot give a file to another";
+    testing::internal::CaptureStderr();
+    platform::Guarded("test", [&] { mduLib::SetValue("05/03", "Mine", gPersonalDates, "Caption"); });
+    platform::Guarded("test", [&] { mduLib::ClearEntry("05/03", gPersonalDates, "Caption"); });
+    for (int i = 0; i < 3; ++i)
+        w->Timer1.Fire();
+    const QString said = QString::fromStdString(testing::internal::GetCapturedStderr());
+    EXPECT_EQ(said.count("dates not saved yet"), 1) << said.toStdString();
+    EXPECT_EQ(said.count("could not be made"), 1) << said.toStdString();
+}
+
+TEST_F(CalendarLifecycle, NothingIsWrittenOfItsOwnAccordBeforeTheFullLoad)
+{
+    auto w = Open();
+    ASSERT_EQ(w->FormState(), frmAlmanorvique::kFullLoad);
+    const QByteArray before = ReadBytes(Path("tester/PersonalDates"));
+    platform::Guarded("test", [&] { mduLib::SetValue("05/03", "Mine", gPersonalDates, "Caption"); });
+    EXPECT_EQ(ReadBytes(Path("tester/PersonalDates")), before);
+}
+
+TEST_F(CalendarLifecycle, TheDatesOfTheLastYearAreWrittenToo)
+{
+    // The year after 9999 has no file of its own to take changes; 9999's are kept.
+    auto w = Open(0, QDate(9999, 12, 15));
+    w->Timer1.Fire();
+    platform::Guarded("test", [&] { mduLib::SetValue("31/12", "Last", w->YearDates(), "Activity"); });
+    EXPECT_TRUE(ReadBytes(Country("9999")).contains("Activity:31/12=Last\r\n"));
+    mduLib::SetValue("30/12", "Closing", w->YearDates(), "Activity");
+    w->CloseDown_Click();
+    EXPECT_TRUE(ReadBytes(Country("9999")).contains("Activity:30/12=Closing\r\n"));
+}
+
 TEST_F(CalendarLifecycle, WhileAWindowAsksAboutAFileTheOthersLeaveItToTheAnswer)
 {
     const QByteArray big = TooLongToReadWhole();

@@ -492,6 +492,23 @@ TEST_F(CentralFrame, SettingsFilesHoldingNoneOfTheSettingsShowTheTemplatesLook)
     EXPECT_FALSE(ReadBytes(User("AlmanorviqueCentral.ini")).contains(random.left(40)));
 }
 
+TEST_F(CentralFrame, ASettingsFileLeftAsItIsIsSaidOnceAndNotAskedAboutAtTheExit)
+{
+    const QByteArray notUtf16 = QByteArray("\xff\xfeW\0i\0", 6) + '\x01';
+    WriteBytes(User("AlmanorviqueCentral.ini"), notUtf16);
+    TestFrame& f = Start();
+    QCoreApplication::processEvents(); // the frame says it from the event loop
+    ASSERT_EQ(boxes_.Shown().size(), 1u);
+    EXPECT_TRUE(boxes_.Shown()[0].prompt.contains("UTF-16"));
+    testing::internal::CaptureStderr();
+    f.Unload(platform::vbFormControlMenu);
+    RunDeferredDeletes();
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(boxes_.Shown().size(), 1u) << boxes_.Shown().back().prompt.toStdString();
+    EXPECT_NE(said.find("AlmanorviqueCentral.ini"), std::string::npos) << said;
+    EXPECT_EQ(ReadBytes(User("AlmanorviqueCentral.ini")), notUtf16);
+}
+
 TEST_F(CentralFrame, PlacementCentresOnMinusOneAndSkipsWhatIsNoNumber)
 {
     WriteBytes(Path("ini/AlmanorviqueCentral.ini"),

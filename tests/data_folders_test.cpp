@@ -27,6 +27,7 @@
 
 using namespace mduAlmanorvqueLib;
 using namespace mduLib;
+using testsupport::GiveAway;
 using testsupport::ReadBytes;
 using testsupport::WriteBytes;
 
@@ -363,14 +364,6 @@ TEST_F(DataFolders, ASkippedStepSaysWhatFailedAndAQuietStartSaysNothing)
 }
 
 namespace {
-// Gives path (a link itself, not what it names) to the account nobody; false where this
-// account may not give files away (not root).
-bool GiveAway(const QString& path)
-{
-    const passwd* pw = getpwnam("nobody");
-    return pw && lchown(QFile::encodeName(path).constData(), pw->pw_uid, static_cast<gid_t>(-1)) == 0;
-}
-
 bool GiveAwayAll(const QString& folder)
 {
     bool ok = GiveAway(folder);

@@ -763,6 +763,16 @@ TEST_F(PropertyEditor, APastedLineBreakBecomesABlank)
     }
 }
 
+TEST_F(PropertyEditor, AValueOnlyVisitedKeepsItsKeptLineBreak)
+{
+    Open({QString::fromUtf8("Start Message=one\u2028two"), "Window Width=5400"});
+    Click(1, 1);
+    Click(2, 1);
+    Press(0);
+    Press(0);
+    EXPECT_EQ(ReadBytes(gIniFile), QByteArray("Start Message=one\u2028two\r\nWindow Width=5400\r\n"));
+}
+
 TEST_F(PropertyEditor, TheKeyColumnStandsClearOfTheLineAbove)
 {
     // Its alignment is the stored layout's (top), the value column's centred: in a row of

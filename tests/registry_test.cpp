@@ -7,7 +7,6 @@
 #include <QFileInfo>
 #include <functional>
 #include <gtest/gtest.h>
-#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -131,9 +130,7 @@ TEST_F(Registry, AStoreThatCannotBeWrittenIsSaidOnce)
         {"a link another account owns",
          [&] {
              testsupport::WriteBytes(theirs, "{}");
-             const passwd* pw = getpwnam("nobody");
-             return QFile::link(theirs, store) && pw &&
-                    lchown(QFile::encodeName(store).constData(), pw->pw_uid, static_cast<gid_t>(-1)) == 0;
+             return QFile::link(theirs, store) && testsupport::GiveAway(store);
          }},
         {"a read-only store",
          [&] {

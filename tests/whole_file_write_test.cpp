@@ -9,11 +9,11 @@
 #include <QTemporaryDir>
 #include <functional>
 #include <gtest/gtest.h>
-#include <pwd.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+using testsupport::GiveAway;
 using testsupport::ReadBytes;
 using testsupport::WriteBytes;
 
@@ -47,13 +47,6 @@ mode_t ModeOf(const QString& path)
     return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? (st.st_mode & 07777) : 0;
 }
 
-// Gives path (a link itself, not what it names) to the account nobody; false where this
-// account may not give files away (not root).
-bool GiveAway(const QString& path)
-{
-    const passwd* pw = getpwnam("nobody");
-    return pw && lchown(QFile::encodeName(path).constData(), pw->pw_uid, static_cast<gid_t>(-1)) == 0;
-}
 } // namespace
 
 class WholeFileWrite : public ::testing::Test {

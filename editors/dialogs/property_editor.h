@@ -46,8 +46,12 @@ protected:
     QString RowLabel(const mduLib::PropertyItem& e) const override { return e.Key; }
     QString RowValueText(const mduLib::PropertyItem& e) const override;
     void StoreRowText(mduLib::PropertyItem& e, const QString& text) override;
-    // A setting is read on one line: a break is a blank.
-    QString OneLineValue(const QString& text) const override { return mduLib::OneLineText(text); }
+    // A setting is read on one line: a typed or pasted break is a blank. A value only
+    // visited holds none and stays as it was read (a kept U+2028 included).
+    QString OneLineValue(const QString& text) const override
+    {
+        return text.contains(u'\r') || text.contains(u'\n') ? mduLib::OneLineText(text) : text;
+    }
     void ShowValueEditor() override;
     int CommitState() const override { return 0; }
     void ActionButton_Click() override;

@@ -9,6 +9,8 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <pwd.h>
+#include <unistd.h>
 
 namespace testsupport {
 
@@ -42,6 +44,12 @@ void WriteBytes(const QString& path, const QByteArray& bytes)
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate)) << path.toStdString();
     f.write(bytes);
+}
+
+bool GiveAway(const QString& path)
+{
+    const passwd* pw = getpwnam("nobody");
+    return pw && lchown(QFile::encodeName(path).constData(), pw->pw_uid, static_cast<gid_t>(-1)) == 0;
 }
 
 QByteArray ReadBytes(const QString& path)

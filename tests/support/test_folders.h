@@ -38,6 +38,9 @@ void WriteBytes(const QString& path, const QByteArray& bytes);
 QByteArray ReadBytes(const QString& path);
 // Sets the file's modification time that many seconds from now.
 void SetFileAge(const QString& path, qint64 secondsFromNow);
+// Gives path (a link itself, not what it names) to the account nobody, as another account's
+// file; false where this account may not give files away (not root).
+bool GiveAway(const QString& path);
 // Builds a table from "Section:Key=Value" lines.
 mduLib::PropertyTable TableOf(const QStringList& lines);
 
