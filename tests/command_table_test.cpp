@@ -1,6 +1,7 @@
 // The calendar's command dispatcher, its pictures and its style files, driven as the
 // menus and the settings replay drive them.
 #include "calendar/commands_state.h"
+#include "calendar/menus_state.h"
 #include "core/app_identity.h"
 #include "core/colour_names.h"
 #include "core/conversions.h"
@@ -23,9 +24,12 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QLocale>
+#include <algorithm>
 #include <cstring>
 #include <functional>
 #include <gtest/gtest.h>
+#include <iterator>
+#include <map>
 #include <vector>
 
 using namespace mduAlmanorvqueLib;
@@ -387,6 +391,119 @@ TEST_F(CalendarCommands, EachCommandStoresAndAppliesWhatItsRowSays)
             EXPECT_EQ(Entries(w->Properties()), before);
         EXPECT_EQ(dialogs_, 0);
         EXPECT_TRUE(boxes_.Shown().empty());
+    }
+}
+
+namespace {
+// The calendar with what the check of the command table reads besides: the table's names
+// and the window menu's setting entries.
+struct TableCheckedCalendar : TestCalendar {
+    using frmAlmanorvique::CommandNames;
+    using frmAlmanorvique::MenuCaption;
+    using frmAlmanorvique::RunsCommand;
+    using frmAlmanorvique::SettingMenus;
+};
+} // namespace
+
+// An entry whose command row is missing does nothing when it is chosen. Every entry the
+// window's menus offer as they really open runs a command of the table, and every row of
+// the table is reached by an entry or is named here with the way it is reached.
+TEST_F(CalendarCommands, EveryMenuEntryRunsACommandAndEveryRowIsReached)
+{
+    // The rows that no menu entry reaches. The settings table is replayed through the
+    // dispatcher at every full load, on the property editor's "Apply" and after a style is
+    // loaded, so a key of the template reaches its row at every start; a name the template
+    // lacks only when a table holds it (a style, a hand-written settings file, a row added
+    // in the property editor).
+    const struct {
+        const char* name;
+        bool templateKey;
+        const char* how;
+    } reachedByReplay[] = {
+        {"Region", false, "a table that holds it; a replay never opens its file chooser, so it does nothing"},
+        {"Orientation", true, "the replay of its key"},
+        {"Month Colour", true, "the replay of its key (the month menu colours the month shown only)"},
+        {"Year Colour", true, "the replay of its key (the year menu colours the year shown only)"},
+        {"Window Title Bar", true, "the replay of its key"},
+        {"Window Border", true, "the replay of its key"},
+        {"Enable", false, "a table that holds it"},
+        {"Set Date Message", false, "a table that holds it (the date caption dialog stores a message itself)"},
+        {"Set Activity", false, "a table that holds it (the note editor stores a note itself)"},
+        {"Auto Position", false, "a table that holds it (the grid frame's menu has \"Reset Calendar Position\")"},
+    };
+    const auto w = std::make_unique<TableCheckedCalendar>();
+    w->ShowMe(0, QDate(2026, 3, 15));
+    w->Timer1.Fire();
+    ASSERT_EQ(w->FormState(), frmAlmanorvique::kRunning);
+
+    // The entries whose choices go to the dispatcher, with the menu that offers each: all
+    // of an item menu's, and the setting entries of the window menu.
+    constexpr int kRight = 2;
+    std::map<QString, std::string> offered;
+    auto open = [&](const std::string& menu, bool windowMenu, const std::function<void()>& rightClick) {
+        SCOPED_TRACE(menu);
+        platform::ScriptedMenus menus;
+        rightClick();
+        ASSERT_EQ(menus.Offered().size(), 1u);
+        QStringList settingEntries;
+        for (int n = 2; windowMenu && n < 2 + static_cast<int>(w->SettingMenus().size()); ++n)
+            if (w->MenuCaption(n).Visible())
+                settingEntries << w->MenuCaption(n).Caption();
+        for (const QString& path : menus.Offered()[0]) {
+            const QString entry = path.section(u'/', 0, 0);
+            if (!windowMenu || settingEntries.contains(entry))
+                offered.emplace(entry, menu);
+        }
+    };
+    const char* surfaces[] = {"picture", "page", "backdrop"};
+    for (int surface : {0, 1, 2})
+        open(std::string("the window menu on the ") + surfaces[surface], true,
+             [&] { w->imgCalendar_MouseUp(surface, kRight, 0, 10, 10); });
+    const int day = testsupport::CellOf(*w, QDate(2026, 3, 10));
+    ASSERT_GT(day, 7);
+    open("the day menu", false, [&] { w->lblDate_MouseDown(day, kRight, 0, 10, 10); });
+    open("the weekday menu", false, [&] { w->lblDate_MouseDown(1, kRight, 0, 10, 10); });
+    open("the clock menu", false, [&] { w->lblClock_MouseDown(kRight, 0, 10, 10); });
+    open("the month menu", false, [&] { w->lblMonth_MouseDown(kRight, 0, 10, 10); });
+    open("the year menu", false, [&] { w->lblYear_MouseDown(kRight, 0, 10, 10); });
+    const std::pair<const char*, const char*> frames[] = {
+        {"the grid frame's menu", "R"},
+        {"the menu of a selection of days", "09/03,10/03"},
+        {"the menu of a selection of one day", "10/03"},
+    };
+    for (const auto& [menu, tag] : frames) {
+        open(menu, false, [&] {
+            w->shpHighlight.Move(100, 100, 2000, 2000);
+            w->shpHighlight.SetVisible(true);
+            w->shpHighlight.Tag = tag;
+            w->imgCalendar_MouseUp(2, kRight, 0, 500, 500);
+        });
+    }
+    ASSERT_FALSE(HasFatalFailure());
+
+    for (const auto& [entry, menu] : offered)
+        EXPECT_TRUE(w->RunsCommand(entry))
+            << menu << " offers \"" << entry.toStdString() << "\", which runs no command: the table has no row for it";
+
+    const QStringList names = w->CommandNames();
+    for (const QString& name : names) {
+        const bool byReplay = std::any_of(std::begin(reachedByReplay), std::end(reachedByReplay),
+                                          [&](const auto& r) { return name == r.name; });
+        const auto entry = offered.find(name);
+        if (entry != offered.end())
+            EXPECT_FALSE(byReplay) << "the row \"" << name.toStdString() << "\" is reached by " << entry->second
+                                   << ": it is no longer one that only a replay reaches";
+        else
+            EXPECT_TRUE(byReplay) << "no menu entry reaches the row \"" << name.toStdString()
+                                  << "\": offer it in a menu, or name here how it is reached";
+    }
+    for (const auto& r : reachedByReplay) {
+        SCOPED_TRACE(r.name);
+        EXPECT_TRUE(names.contains(r.name)) << "the command table has no row for it";
+        bool inTemplate = false;
+        for (int i = 1; i <= w->Properties().UBound(); ++i)
+            inTemplate = inTemplate || w->Properties()[i].Key == r.name;
+        EXPECT_EQ(inTemplate, r.templateKey) << "reached by " << r.how;
     }
 }
 
