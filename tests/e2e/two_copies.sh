@@ -29,7 +29,7 @@ start_copy() {
 }
 
 # How many windows of process $1 are shown (its main window, then each open menu).
-shown_windows() { xdotool search --onlyvisible --pid "$1" --name '' 2>/dev/null | wc -l; }
+shown_windows() { xdotool search --all --onlyvisible --pid "$1" --name '' 2>/dev/null | wc -l; }
 
 # Waits until process $1 shows $2 windows: a menu opened, so it takes the keys.
 wait_windows() {
@@ -87,6 +87,12 @@ save_setting() {
 
 # The settings file holds both copies' settings.
 settings="$country/Almanorvique.ini"
+# Waits up to 10 s until the settings file holds a line matching $1: the menu closes before
+# the save it chose has written the file.
+wait_setting() {
+  for _ in $(seq 1 100); do grep "$1" "$settings" >/dev/null 2>&1 && return; sleep 0.1; done
+  return 1
+}
 check_settings() {
   grep $'^Window Background Colours=Blue,' "$settings" >/dev/null || fail "copy A's background colour was lost $1"
   grep $'^Calendar Image Files=.*/April\.jpg\r$' "$settings" >/dev/null || fail "copy B's picture was lost $1"
@@ -122,8 +128,9 @@ set_caption "$pidA" "$winA" "$wednesday" "$row2" Anniversary
 
 # A saves its background colour; then B, which read the file before, its picture.
 save_setting "$pidA" "$winA" "Window Background Colours" Blue
-grep $'^Window Background Colours=Blue,' "$settings" >/dev/null || fail "copy A did not save its colour"
+wait_setting $'^Window Background Colours=Blue,' || fail "copy A did not save its colour"
 save_setting "$pidB" "$winB" "Calendar Image Files" April
+wait_setting $'^Calendar Image Files=.*/April\.jpg\r$' || true # said by the check
 check_settings "when copy B saved"
 
 end_copy A "$pidA"
