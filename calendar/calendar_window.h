@@ -218,6 +218,12 @@ protected:
 
     // ---- command dispatcher ----
     void ApplySetting(const QString& name, const QString& value, const QString& context);
+    // The names the command table answers to, as this window names them now (the keys of
+    // the month and the year shown), in the order they are tried.
+    QStringList CommandNames();
+    // Whether ApplySetting runs a command for the name: a row of the table, or the step of
+    // the weekday columns' colours.
+    bool RunsCommand(const QString& name);
     void About_Click();
     void Help_Click();
     void AutoStart_Click();

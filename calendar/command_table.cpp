@@ -95,6 +95,9 @@ struct CalendarCommands {
 
     static const std::vector<Row>& Table();
     static void Dispatch(W& w, CommandCall& c);
+    // The name a row answers to in window w.
+    static QString NameOf(W& w, const Row& row) { return row.nameOf ? (w.*row.nameOf)() : row.name; }
+    static bool IsColumnColour(const QString& name) { return name.contains(keys::ColumnColourSuffix); }
 
     static qint32 Colour(const QString& v) { return mduUILib::ColourFromName(v); }
     // Past the full load, which shows the pictures itself: also while a resize waits for
@@ -370,7 +373,7 @@ const std::vector<CalendarCommands::Row>& CalendarCommands::Table()
 void CalendarCommands::Dispatch(W& w, CommandCall& c)
 {
     for (const Row& row : Table()) {
-        if (row.nameOf ? c.name != (w.*row.nameOf)() : c.name != row.name)
+        if (c.name != NameOf(w, row))
             continue;
         const QString& marker = row.asks == Asks::ForFile ? cmd::MoreFile : cmd::MorePicture;
         if (row.asks != Asks::Nothing && c.value == marker) {
@@ -390,7 +393,7 @@ void CalendarCommands::Dispatch(W& w, CommandCall& c)
         row.then(w, c);
         break;
     }
-    if (c.name.contains(keys::ColumnColourSuffix)) {
+    if (IsColumnColour(c.name)) {
         mduLib::SetProp(c.name, c.value, w.Properties_);
         w.ApplyColumnColour(c.name, c.value);
     }
@@ -400,4 +403,17 @@ void frmAlmanorvique::ApplySetting(const QString& name, const QString& value, co
 {
     CommandCall call{name, value, context};
     CalendarCommands::Dispatch(*this, call);
+}
+
+QStringList frmAlmanorvique::CommandNames()
+{
+    QStringList names;
+    for (const CalendarCommands::Row& row : CalendarCommands::Table())
+        names << CalendarCommands::NameOf(*this, row);
+    return names;
+}
+
+bool frmAlmanorvique::RunsCommand(const QString& name)
+{
+    return CalendarCommands::IsColumnColour(name) || CommandNames().contains(name);
 }

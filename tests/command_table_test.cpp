@@ -1,6 +1,7 @@
 // The calendar's command dispatcher, its pictures and its style files, driven as the
 // menus and the settings replay drive them.
 #include "calendar/commands_state.h"
+#include "calendar/menus_state.h"
 #include "core/app_identity.h"
 #include "core/colour_names.h"
 #include "core/conversions.h"
@@ -23,9 +24,12 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QLocale>
+#include <algorithm>
 #include <cstring>
 #include <functional>
 #include <gtest/gtest.h>
+#include <iterator>
+#include <map>
 #include <vector>
 
 using namespace mduAlmanorvqueLib;
@@ -46,7 +50,7 @@ QStringList Entries(const mduLib::PropertyTable& t)
 }
 } // namespace
 
-struct CalendarCommands : public testsupport::CalendarFolderTest {
+struct CommandTable : public testsupport::CalendarFolderTest {
 protected:
     void SetUp() override
     {
@@ -96,7 +100,7 @@ protected:
     std::function<bool(CommonDialog::Kind, CommonDialog&)> answer_;
 };
 
-TEST_F(CalendarCommands, ShowCurrentPicturesTakesTheFirstDatePictureIntoItsOwnSlotOnly)
+TEST_F(CommandTable, ShowCurrentPicturesTakesTheFirstDatePictureIntoItsOwnSlotOnly)
 {
     const QString image = Picture("image.bmp"), page = Picture("page.bmp"), yearDay = Picture("yearday.bmp"),
                   personalDay = Picture("personalday.bmp"), month = Picture("month.jpg"), year = Picture("year.bmp"),
@@ -143,7 +147,7 @@ TEST_F(CalendarCommands, ShowCurrentPicturesTakesTheFirstDatePictureIntoItsOwnSl
     }
 }
 
-TEST_F(CalendarCommands, ASlotRecordsOnlyWhatItShows)
+TEST_F(CommandTable, ASlotRecordsOnlyWhatItShows)
 {
     auto w = Running();
     QString good = Picture("good.bmp"), broken = Picture("broken.gif"), none = "None", lower = "none";
@@ -186,7 +190,7 @@ QByteArray BmpClaiming8000By8000()
 }
 } // namespace
 
-TEST_F(CalendarCommands, APictureIsRecordedOnlyWhenItDecodesAndAFailureIsSaid)
+TEST_F(CommandTable, APictureIsRecordedOnlyWhenItDecodesAndAFailureIsSaid)
 {
     WriteBytes(gImagesFolder + "shown.gif", OnePixelGif());
     WriteBytes(gImagesFolder + "huge.bmp", BmpClaiming8000By8000());
@@ -226,7 +230,7 @@ TEST_F(CalendarCommands, APictureIsRecordedOnlyWhenItDecodesAndAFailureIsSaid)
 
 // A picture of the settings that fails at the start is said over the window, once it is
 // shown, not before it in a corner of the screen; one chosen later is said at once.
-TEST_F(CalendarCommands, APictureThatFailsAtTheStartIsSaidOnceTheWindowShows)
+TEST_F(CommandTable, APictureThatFailsAtTheStartIsSaidOnceTheWindowShows)
 {
     const QString broken = Picture("broken.jpg");
     auto w = std::make_unique<TestCalendar>();
@@ -250,7 +254,7 @@ TEST_F(CalendarCommands, APictureThatFailsAtTheStartIsSaidOnceTheWindowShows)
     platform::SetMessageBoxHandler(nullptr);
 }
 
-TEST_F(CalendarCommands, EachCommandStoresAndAppliesWhatItsRowSays)
+TEST_F(CommandTable, EachCommandStoresAndAppliesWhatItsRowSays)
 {
     using W = TestCalendar;
     const QString pic = Picture("chosen.bmp");
@@ -390,7 +394,120 @@ TEST_F(CalendarCommands, EachCommandStoresAndAppliesWhatItsRowSays)
     }
 }
 
-TEST_F(CalendarCommands, MaximizedPutsTheWindowOnTopAndNoOtherStateTakesItAway)
+namespace {
+// The calendar with what the check of the command table reads besides: the table's names
+// and the window menu's setting entries.
+struct TableCheckedCalendar : TestCalendar {
+    using frmAlmanorvique::CommandNames;
+    using frmAlmanorvique::MenuCaption;
+    using frmAlmanorvique::RunsCommand;
+    using frmAlmanorvique::SettingMenus;
+};
+} // namespace
+
+// An entry whose command row is missing does nothing when it is chosen. Every entry the
+// window's menus offer as they really open runs a command of the table, and every row of
+// the table is reached by an entry or is named here with the way it is reached.
+TEST_F(CommandTable, EveryMenuEntryRunsACommandAndEveryRowIsReached)
+{
+    // The rows that no menu entry reaches. The settings table is replayed through the
+    // dispatcher at every full load, on the property editor's "Apply" and after a style is
+    // loaded, so a key of the template reaches its row at every start; a name the template
+    // lacks only when a table holds it (a style, a hand-written settings file, a row added
+    // in the property editor).
+    const struct {
+        const char* name;
+        bool templateKey;
+        const char* how;
+    } reachedByReplay[] = {
+        {"Region", false, "a table that holds it; a replay never opens its file chooser, so it does nothing"},
+        {"Orientation", true, "the replay of its key"},
+        {"Month Colour", true, "the replay of its key (the month menu colours the month shown only)"},
+        {"Year Colour", true, "the replay of its key (the year menu colours the year shown only)"},
+        {"Window Title Bar", true, "the replay of its key"},
+        {"Window Border", true, "the replay of its key"},
+        {"Enable", false, "a table that holds it"},
+        {"Set Date Message", false, "a table that holds it (the date caption dialog stores a message itself)"},
+        {"Set Activity", false, "a table that holds it (the note editor stores a note itself)"},
+        {"Auto Position", false, "a table that holds it (the grid frame's menu has \"Reset Calendar Position\")"},
+    };
+    const auto w = std::make_unique<TableCheckedCalendar>();
+    w->ShowMe(0, QDate(2026, 3, 15));
+    w->Timer1.Fire();
+    ASSERT_EQ(w->FormState(), frmAlmanorvique::kRunning);
+
+    // The entries whose choices go to the dispatcher, with the menu that offers each: all
+    // of an item menu's, and the setting entries of the window menu.
+    constexpr int kRight = 2;
+    std::map<QString, std::string> offered;
+    auto open = [&](const std::string& menu, bool windowMenu, const std::function<void()>& rightClick) {
+        SCOPED_TRACE(menu);
+        platform::ScriptedMenus menus;
+        rightClick();
+        ASSERT_EQ(menus.Offered().size(), 1u);
+        QStringList settingEntries;
+        for (int n = 2; windowMenu && n < 2 + static_cast<int>(w->SettingMenus().size()); ++n)
+            if (w->MenuCaption(n).Visible())
+                settingEntries << w->MenuCaption(n).Caption();
+        for (const QString& path : menus.Offered()[0]) {
+            const QString entry = path.section(u'/', 0, 0);
+            if (!windowMenu || settingEntries.contains(entry))
+                offered.emplace(entry, menu);
+        }
+    };
+    const char* surfaces[] = {"picture", "page", "backdrop"};
+    for (int surface : {0, 1, 2})
+        open(std::string("the window menu on the ") + surfaces[surface], true,
+             [&] { w->imgCalendar_MouseUp(surface, kRight, 0, 10, 10); });
+    const int day = testsupport::CellOf(*w, QDate(2026, 3, 10));
+    ASSERT_GT(day, 7);
+    open("the day menu", false, [&] { w->lblDate_MouseDown(day, kRight, 0, 10, 10); });
+    open("the weekday menu", false, [&] { w->lblDate_MouseDown(1, kRight, 0, 10, 10); });
+    open("the clock menu", false, [&] { w->lblClock_MouseDown(kRight, 0, 10, 10); });
+    open("the month menu", false, [&] { w->lblMonth_MouseDown(kRight, 0, 10, 10); });
+    open("the year menu", false, [&] { w->lblYear_MouseDown(kRight, 0, 10, 10); });
+    const std::pair<const char*, const char*> frames[] = {
+        {"the grid frame's menu", "R"},
+        {"the menu of a selection of days", "09/03,10/03"},
+        {"the menu of a selection of one day", "10/03"},
+    };
+    for (const auto& [menu, tag] : frames) {
+        open(menu, false, [&] {
+            w->shpHighlight.Move(100, 100, 2000, 2000);
+            w->shpHighlight.SetVisible(true);
+            w->shpHighlight.Tag = tag;
+            w->imgCalendar_MouseUp(2, kRight, 0, 500, 500);
+        });
+    }
+    ASSERT_FALSE(HasFatalFailure());
+
+    for (const auto& [entry, menu] : offered)
+        EXPECT_TRUE(w->RunsCommand(entry))
+            << menu << " offers \"" << entry.toStdString() << "\", which runs no command: the table has no row for it";
+
+    const QStringList names = w->CommandNames();
+    for (const QString& name : names) {
+        const bool byReplay = std::any_of(std::begin(reachedByReplay), std::end(reachedByReplay),
+                                          [&](const auto& r) { return name == r.name; });
+        const auto entry = offered.find(name);
+        if (entry != offered.end())
+            EXPECT_FALSE(byReplay) << "the row \"" << name.toStdString() << "\" is reached by " << entry->second
+                                   << ": it is no longer one that only a replay reaches";
+        else
+            EXPECT_TRUE(byReplay) << "no menu entry reaches the row \"" << name.toStdString()
+                                  << "\": offer it in a menu, or name here how it is reached";
+    }
+    for (const auto& r : reachedByReplay) {
+        SCOPED_TRACE(r.name);
+        EXPECT_TRUE(names.contains(r.name)) << "the command table has no row for it";
+        bool inTemplate = false;
+        for (int i = 1; i <= w->Properties().UBound(); ++i)
+            inTemplate = inTemplate || w->Properties()[i].Key == r.name;
+        EXPECT_EQ(inTemplate, r.templateKey) << "reached by " << r.how;
+    }
+}
+
+TEST_F(CommandTable, MaximizedPutsTheWindowOnTopAndNoOtherStateTakesItAway)
 {
     // "restore" is the desktop giving a minimised window back, not a menu choice.
     const struct Case {
@@ -420,7 +537,7 @@ TEST_F(CalendarCommands, MaximizedPutsTheWindowOnTopAndNoOtherStateTakesItAway)
     }
 }
 
-TEST_F(CalendarCommands, EveryBackgroundDrawsTodaysCellAsAFreshStartWithItDoes)
+TEST_F(CommandTable, EveryBackgroundDrawsTodaysCellAsAFreshStartWithItDoes)
 {
     // Today's cell as the user sees it: its pixels, and where the window is see-through.
     auto todaysCell = [](TestCalendar& w) {
@@ -471,7 +588,7 @@ TEST_F(CalendarCommands, EveryBackgroundDrawsTodaysCellAsAFreshStartWithItDoes)
     }
 }
 
-TEST_F(CalendarCommands, CancellingAChooserOrTheColourDialogChangesNothing)
+TEST_F(CommandTable, CancellingAChooserOrTheColourDialogChangesNothing)
 {
     const QString image = Picture("image.bmp"), page = Picture("page.bmp"), backdrop = Picture("backdrop.bmp");
     const struct {
@@ -507,7 +624,7 @@ TEST_F(CalendarCommands, CancellingAChooserOrTheColourDialogChangesNothing)
     }
 }
 
-TEST_F(CalendarCommands, AReplayOpensNoChooserAndNoDialog)
+TEST_F(CommandTable, AReplayOpensNoChooserAndNoDialog)
 {
     auto w = Running();
     mduLib::SetProp("Window Background Colours", "Custom", w->Properties());
@@ -526,7 +643,7 @@ TEST_F(CalendarCommands, AReplayOpensNoChooserAndNoDialog)
     EXPECT_FALSE(w->CommandsArea().Replaying);
 }
 
-TEST_F(CalendarCommands, AChosenCustomColourIsStoredAsItsNumber)
+TEST_F(CommandTable, AChosenCustomColourIsStoredAsItsNumber)
 {
     auto w = Running();
     answer_ = [](CommonDialog::Kind kind, CommonDialog& d) {
@@ -539,7 +656,7 @@ TEST_F(CalendarCommands, AChosenCustomColourIsStoredAsItsNumber)
     EXPECT_TRUE(mduLib::GetValue("Window Background Colours", w->Properties()).startsWith("43520,Black"));
 }
 
-TEST_F(CalendarCommands, DateManagerWritesTheDateFilesButNotTheSettings)
+TEST_F(CommandTable, DateManagerWritesTheDateFilesButNotTheSettings)
 {
     auto w = Running();
     const QByteArray settings = ReadBytes(Country("Almanorvique.ini"));
@@ -551,7 +668,7 @@ TEST_F(CalendarCommands, DateManagerWritesTheDateFilesButNotTheSettings)
     EXPECT_EQ(mduLib::GetProp("Orientation", w->Properties()), "Center");
 }
 
-TEST_F(CalendarCommands, AStyleSetsItsOwnKeysInAnyOrderAndKeepsTheRest)
+TEST_F(CommandTable, AStyleSetsItsOwnKeysInAnyOrderAndKeepsTheRest)
 {
     const QStringList styleKeys = {"Orientation",   "Calendar Image Files", "Window Width", "Month Colour",
                                    "Clock Format",  "Week Start Day",       "Show Clock",   "Heading Colour",
@@ -596,7 +713,7 @@ TEST_F(CalendarCommands, AStyleSetsItsOwnKeysInAnyOrderAndKeepsTheRest)
 // A style the window cannot take whole (its keys would take the table past 32,767 entries,
 // or it has more lines than a table holds) is refused whole before anything changes: no
 // key of it is taken, nothing is reloaded, no date is written for it, and a box names it.
-TEST_F(CalendarCommands, AStyleThatCannotBeLoadedWholeIsRefusedAndSaid)
+TEST_F(CommandTable, AStyleThatCannotBeLoadedWholeIsRefusedAndSaid)
 {
     const auto lines = [](int from, int to) {
         QByteArray b;
@@ -634,7 +751,7 @@ TEST_F(CalendarCommands, AStyleThatCannotBeLoadedWholeIsRefusedAndSaid)
     }
 }
 
-TEST_F(CalendarCommands, OnlyAPathHoldingALowerCaseIniLoadsAStyle)
+TEST_F(CommandTable, OnlyAPathHoldingALowerCaseIniLoadsAStyle)
 {
     const struct {
         const char* file;
@@ -662,7 +779,7 @@ TEST_F(CalendarCommands, OnlyAPathHoldingALowerCaseIniLoadsAStyle)
     QDir::setCurrent(before);
 }
 
-TEST_F(CalendarCommands, SaveStyleAsNamesTheFileAndTheStyle)
+TEST_F(CommandTable, SaveStyleAsNamesTheFileAndTheStyle)
 {
     const struct {
         const char* typed;
@@ -715,7 +832,7 @@ TEST_F(CalendarCommands, SaveStyleAsNamesTheFileAndTheStyle)
 // A style file the store cannot read whole (a style loaded from it holds only its first
 // 32,767 lines) is not replaced by "Save Style As"; the user is told why, and another
 // name still saves.
-TEST_F(CalendarCommands, SaveStyleAsLeavesAStyleItCannotReadWhole)
+TEST_F(CommandTable, SaveStyleAsLeavesAStyleItCannotReadWhole)
 {
     QByteArray big = "Window Styles=Big\r\n";
     for (int i = 0; i < mduLib::PropertyTable::kMaxUBound + 10; ++i)
@@ -739,7 +856,7 @@ TEST_F(CalendarCommands, SaveStyleAsLeavesAStyleItCannotReadWhole)
     EXPECT_EQ(mduLib::GetProp("Window Styles", w->Properties()), "Other");
 }
 
-TEST_F(CalendarCommands, SaveCurrentPropertiesWritesTheTableWithItsOptions)
+TEST_F(CommandTable, SaveCurrentPropertiesWritesTheTableWithItsOptions)
 {
     auto w = Running();
     w->ApplySetting("Clock Colour", "Red", "");
@@ -747,7 +864,7 @@ TEST_F(CalendarCommands, SaveCurrentPropertiesWritesTheTableWithItsOptions)
     EXPECT_TRUE(ReadBytes(Country("Almanorvique.ini")).contains("\r\nClock Colour=Red,Black,Blue,"));
 }
 
-TEST_F(CalendarCommands, TheFirstStartNamesTheShippedPicturesAndAMergeKeepsTheUsers)
+TEST_F(CommandTable, TheFirstStartNamesTheShippedPicturesAndAMergeKeepsTheUsers)
 {
     const QString march = Picture("March.jpg"), paper = Picture("Paper.jpg"), backdrop = Picture("Backdrop.jpg");
     {
@@ -778,7 +895,7 @@ TEST_F(CalendarCommands, TheFirstStartNamesTheShippedPicturesAndAMergeKeepsTheUs
     EXPECT_EQ(w->imgCalendar(0).Tag, mine);
 }
 
-TEST_F(CalendarCommands, AddFileCopiesAPictureIntoTheImagesFolderOnce)
+TEST_F(CommandTable, AddFileCopiesAPictureIntoTheImagesFolderOnce)
 {
     auto w = Running();
     const QString source = Path("elsewhere");
@@ -797,7 +914,7 @@ TEST_F(CalendarCommands, AddFileCopiesAPictureIntoTheImagesFolderOnce)
     EXPECT_EQ(w->MainImage.Count(), 1);
 }
 
-TEST_F(CalendarCommands, TheFixedCommandsReachTheDesktopSettings)
+TEST_F(CommandTable, TheFixedCommandsReachTheDesktopSettings)
 {
     auto w = Running();
     EXPECT_EQ(w->GetScreenSaverCommand(), appinfo::ProgramFolder() + "/" + appinfo::ExeName() + " ");
@@ -848,7 +965,7 @@ TEST(ShippedStyles, EachNamesItselfAndPicturesThatExist)
 // The shipped styles name their pictures in the program folder they lie in: in a copy of
 // that folder, while the first one is still there, a style shows the copy's pictures, the
 // picture menus check them, and "Save Style As" names them in the copy the same way.
-TEST_F(CalendarCommands, AStyleInACopiedProgramFolderShowsAndChecksTheCopysPictures)
+TEST_F(CommandTable, AStyleInACopiedProgramFolderShowsAndChecksTheCopysPictures)
 {
     CopyShippedData({"Images", "Styles"});
     const QString first = ProgramFolder();
@@ -929,7 +1046,7 @@ TEST_F(CalendarCommands, AStyleInACopiedProgramFolderShowsAndChecksTheCopysPictu
 // A program folder copied elsewhere while the one its first start (and an older build's
 // styles) named by full path is gone: each style and the first start's settings still
 // show their pictures.
-TEST_F(CalendarCommands, AMovedProgramFolderShowsTheShippedPicturesFromWhereItRuns)
+TEST_F(CommandTable, AMovedProgramFolderShowsTheShippedPicturesFromWhereItRuns)
 {
     CopyShippedData({"Images"});
     const QString gone = dir_.path() + "/gone/Images/";

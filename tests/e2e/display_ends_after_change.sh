@@ -19,16 +19,22 @@ wait_windows() {
   fail "the menus did not $3"
 }
 
-# Right-clicks the day at x y of window $1 and picks "Birthday", the second of the captions
-# "Set Date Caption" (the day menu's second entry) offers.
+# The presses that reach "Set Date Caption" in a day's menu and "Birthday" in its
+# submenu (the same in the frame's month windows, whose templates offer the same captions).
+caption_entry=$(menu_downs day "Set Date Caption")
+birthday=$(menu_downs day "Set Date Caption" Birthday)
+
+# Right-clicks the day at x y of window $1 and picks "Birthday" of "Set Date Caption".
 set_birthday() {
   local w=$1 x=$2 y=$3 before
   before=$(shown_windows)
   xdotool mousemove --window "$w" "$x" "$y" click 3
   wait_windows -ge $((before + 1)) open
-  xdotool key Down Down Right
+  press Down "$caption_entry"
+  xdotool key Right
   wait_windows -ge $((before + 2)) "open the captions"
-  xdotool key Down Return
+  press Down "$birthday"
+  xdotool key Return
   wait_windows -le "$before" close
 }
 

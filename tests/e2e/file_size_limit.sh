@@ -37,6 +37,10 @@ end_normally
 personal="$user/PersonalDates"
 before=$(od -c "$personal")
 
+# The presses that choose "Birthday" of a day's "Set Date Caption".
+caption_entry=$(menu_downs day "Set Date Caption")
+birthday=$(menu_downs day "Set Date Caption" Birthday)
+
 # Under a limit the new personal dates file cannot reach (the log goes through a pipe, which
 # the limit does not cover): a day gets a caption through its menu (the second week's
 # Tuesday: always a day of the shown month).
@@ -54,9 +58,11 @@ sleep 1
 menus=$(xdotool search --onlyvisible --pid "$pid" --name '' | wc -l)
 xdotool mousemove --window "$win" 124 361 click 3
 for _ in $(seq 1 50); do [ "$(xdotool search --onlyvisible --pid "$pid" --name '' | wc -l)" -gt "$menus" ] && break; sleep 0.1; done
-xdotool key Down Down Right
+press Down "$caption_entry"
+xdotool key Right
 sleep 0.5
-xdotool key Down Return # "Birthday"
+press Down "$birthday"
+xdotool key Return
 sleep 2 # a change is written soon after it was made: here that write fails
 kill -0 "$pid" 2>/dev/null || fail "the program was ended by the file-size limit after a change"
 grep "PersonalDates: File too large" "$work/log" >/dev/null || fail "the failed write was not said with its reason"

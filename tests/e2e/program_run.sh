@@ -29,6 +29,35 @@ year=$(date +%Y)
 
 fail() { echo "FAIL: $*"; [ -f "$work/log" ] && cat "$work/log"; exit 1; }
 
+# The scripts choose a menu entry by its caption: the menu_entries tool of the tests
+# (tests/e2e/menu_entries.cpp) lists what a calendar window of this program folder offers
+# to the arrow keys, so an entry added to a menu moves nothing a script picks.
+menu_entries="${ALMANORVIQUE_MENU_ENTRIES:-$bin/../tests/menu_entries}"
+
+# How many presses of Down choose entry $2 of the calendar window's menu opened on $1
+# (picture, page, backdrop or a day) once it has opened with nothing chosen; with $3, how
+# many choose item $3 of entry $2's submenu once Right has opened it on its first item.
+# Fails, saying so, when the menu offers no such entry.
+menu_downs() {
+  local listed=("$1") wanted=$2 place
+  if [ $# -eq 3 ]; then listed+=("$2") wanted=$3; fi
+  [ -x "$menu_entries" ] || { echo "FAIL: $menu_entries is missing (it is built with the tests)" >&2; return 1; }
+  place=$("$menu_entries" "$prog" "${listed[@]}" 2>"$work/menu_entries.err" | grep -nxF -- "$wanted" | head -1 |
+    cut -d: -f1) || true
+  if [ -z "$place" ]; then
+    echo "FAIL: the menu opened on $1 offers no \"$(IFS=/; echo "${*:2}")\"" >&2
+    cat "$work/menu_entries.err" >&2
+    return 1
+  fi
+  echo $(($# == 2 ? place : place - 1))
+}
+
+# Presses key $1 $2 times.
+press() {
+  local i
+  for ((i = 0; i < $2; i++)); do xdotool key "$1"; done
+}
+
 # Whether a window titled $title is mapped and viewable (under a window manager: framed
 # and mapped by it). A window that merely exists may never have been shown.
 window_shown() {

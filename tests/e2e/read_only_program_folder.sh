@@ -55,11 +55,16 @@ shown_windows() { xdotool search --onlyvisible --pid "$pid" --name '' 2>/dev/nul
 
 # Right-clicks the day cell at x y of the window and picks "Birthday" of "Set Date Caption".
 set_birthday() {
-  local x=$1 y=$2 before
+  local x=$1 y=$2 before entry item
+  entry=$(menu_downs day "Set Date Caption")
+  item=$(menu_downs day "Set Date Caption" Birthday)
   before=$(shown_windows)
   xdotool mousemove --window "$win" "$x" "$y" click 3
   for _ in $(seq 1 50); do [ "$(shown_windows)" -gt "$before" ] && break; sleep 0.1; done
-  xdotool key Down Down Right Down Return
+  press Down "$entry"
+  xdotool key Right
+  press Down "$item"
+  xdotool key Return
   for _ in $(seq 1 50); do [ "$(shown_windows)" -le "$before" ] && return; sleep 0.1; done
   fail "the day menu did not close"
 }

@@ -50,53 +50,44 @@ wait_windows() {
   fail "load ${round:-}: $what (the program shows $(shown_windows) windows)"
 }
 
-# Chooses the n-th entry of "Window Styles" (the first entry of the window's menu).
+# Chooses the style named $1 in "Window Styles" of the window's menu.
 load_style() {
-  local n=$1 before
+  local before entry item
+  entry=$(menu_downs picture "Window Styles")
+  item=$(menu_downs picture "Window Styles" "$1")
   before=$(shown_windows)
   eval "$(xdotool getwindowgeometry --shell "$win")"
   xdotool mousemove --window "$win" $((WIDTH - 20)) 15 click 3 # on the picture
   wait_windows gt "$before" "the window's menu did not open"
-  xdotool key Down Right
+  press Down "$entry"
+  xdotool key Right
   wait_windows gt $((before + 1)) "the styles submenu did not open"
-  for _ in $(seq 2 "$n"); do xdotool key Down; done
+  press Down "$item"
   xdotool key Return
   wait_windows le "$before" "the menu did not close"
   sleep 0.5
 }
 
 # The sizes the shipped styles give (twips at 15 per pixel), but the see-through one,
-# whose clear pixels let the clicks through to the desktop. The menu lists the newest
-# file first: the see-through one is made the oldest, so the others come first.
+# whose clear pixels let the clicks through to the desktop.
 declare -A wanted=()
-age=0
 for f in "$prog/Styles/"*.ini; do
-  if grep -qi '^Window Background Colours=Transparent' "$f"; then
-    touch -d '2001-01-01' "$f"
-    continue
-  fi
-  age=$((age + 1))
-  touch -d "2020-01-0$age" "$f"
+  if grep -qi '^Window Background Colours=Transparent' "$f"; then continue; fi
   w=$(sed -n 's/^Window Width=\([0-9]*\).*/\1/p' "$f")
   h=$(sed -n 's/^Window Height=\([0-9]*\).*/\1/p' "$f")
   wanted["$(((w + 7) / 15))x$(((h + 7) / 15))"]=$(basename "$f" .ini)
 done
 [ "${#wanted[@]}" -ge 3 ] || fail "fewer than three shipped styles of their own size"
 
-# The first three entries of the menu.
-declare -A seen=()
+# Three styles of three sizes, one after the other.
+mapfile -t styles < <(printf '%s\n' "${wanted[@]}" | sort | head -3)
 for round in $(seq 0 20); do
-  n=$((round % 3 + 1))
-  load_style "$n"
+  style=${styles[round % 3]}
+  load_style "$style"
   size=$(outer_size)
-  [ -n "${wanted[$size]:-}" ] || fail "load $round (entry $n): the window is $size, the size of no style"
-  if [ -n "${seen[$n]:-}" ] && [ "${seen[$n]}" != "$size" ]; then
-    fail "load $round (entry $n): the window is $size, this style gave ${seen[$n]} before"
-  fi
-  seen[$n]=$size
-  echo "load $round: ${wanted[$size]} at $size"
+  [ "${wanted[$size]:-}" = "$style" ] ||
+    fail "load $round ($style): the window is $size, the size of ${wanted[$size]:-no style}"
+  echo "load $round: $style at $size"
 done
-[ "${seen[1]}" != "${seen[2]}" ] && [ "${seen[2]}" != "${seen[3]}" ] && [ "${seen[1]}" != "${seen[3]}" ] ||
-  fail "two styles left the window at one size"
 end_program
 echo "PASS"

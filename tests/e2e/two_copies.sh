@@ -29,7 +29,7 @@ start_copy() {
 }
 
 # How many windows of process $1 are shown (its main window, then each open menu).
-shown_windows() { xdotool search --onlyvisible --pid "$1" --name '' 2>/dev/null | wc -l; }
+shown_windows() { xdotool search --all --onlyvisible --pid "$1" --name '' 2>/dev/null | wc -l; }
 
 # Waits until process $1 shows $2 windows: a menu opened, so it takes the keys.
 wait_windows() {
@@ -37,16 +37,19 @@ wait_windows() {
   fail "a menu of process $1 did not open"
 }
 
-# Right-clicks a day cell of copy $1's window $2 (x y inside it) and picks the n-th offered
-# caption of "Set Date Caption" (1 is "Custom", then "Birthday", "Anniversary"...).
+# Right-clicks a day cell of copy $1's window $2 (x y inside it) and picks the caption $5
+# that "Set Date Caption" offers.
 set_caption() {
-  local p=$1 w=$2 x=$3 y=$4 n=$5 before
+  local p=$1 w=$2 x=$3 y=$4 caption=$5 before entry item
+  entry=$(menu_downs day "Set Date Caption")
+  item=$(menu_downs day "Set Date Caption" "$caption")
   before=$(shown_windows "$p")
   xdotool mousemove --window "$w" "$x" "$y" click 3
   wait_windows "$p" $((before + 1))
-  xdotool key Down Down Right # the day menu's second entry opens the offered captions
+  press Down "$entry"
+  xdotool key Right
   wait_windows "$p" $((before + 2))
-  for _ in $(seq 2 "$n"); do xdotool key Down; done
+  press Down "$item"
   xdotool key Return
   for _ in $(seq 1 300); do [ "$(shown_windows "$p")" -le "$before" ] && return; sleep 0.1; done
   fail "the day menu of process $p did not close"
@@ -58,28 +61,38 @@ wait_closed() {
   fail "a menu of process $1 did not close"
 }
 
-# In copy $1's window $2, picks item $4 of the window menu's entry $3 (both counted from
-# 1 at the top), then "Save Current Properties" (the menu's third entry from the bottom).
+# In copy $1's window $2, picks item $4 of the entry $3 of the window menu on the picture,
+# then "Save Current Properties" of that menu.
 save_setting() {
-  local p=$1 w=$2 entry=$3 item=$4 before
+  local p=$1 w=$2 before entry item save
+  entry=$(menu_downs picture "$3")
+  item=$(menu_downs picture "$3" "$4")
+  save=$(menu_downs picture "Save Current Properties")
   before=$(shown_windows "$p")
   xdotool windowraise "$w" # the copies' windows lie on each other
   xdotool mousemove --window "$w" 160 150 click 3 # the picture
   wait_windows "$p" $((before + 1))
-  for _ in $(seq 1 "$entry"); do xdotool key Down; done
+  press Down "$entry"
   xdotool key Right
   wait_windows "$p" $((before + 2))
-  for _ in $(seq 2 "$item"); do xdotool key Down; done
+  press Down "$item"
   xdotool key Return
   wait_closed "$p" "$before"
   xdotool mousemove --window "$w" 160 150 click 3
   wait_windows "$p" $((before + 1))
-  xdotool key Up Up Up Return
+  press Down "$save"
+  xdotool key Return
   wait_closed "$p" "$before"
 }
 
 # The settings file holds both copies' settings.
 settings="$country/Almanorvique.ini"
+# Waits up to 10 s until the settings file holds a line matching $1: the menu closes before
+# the save it chose has written the file.
+wait_setting() {
+  for _ in $(seq 1 100); do grep "$1" "$settings" >/dev/null 2>&1 && return; sleep 0.1; done
+  return 1
+}
 check_settings() {
   grep $'^Window Background Colours=Blue,' "$settings" >/dev/null || fail "copy A's background colour was lost $1"
   grep $'^Calendar Image Files=.*/April\.jpg\r$' "$settings" >/dev/null || fail "copy B's picture was lost $1"
@@ -105,19 +118,19 @@ row2=361 tuesday=124 wednesday=161
 start_copy B
 pidB=$pid winB=$win
 sleep 1 # let the first timer tick run the full load
-set_caption "$pidB" "$winB" "$tuesday" "$row2" 2 # Birthday
+set_caption "$pidB" "$winB" "$tuesday" "$row2" Birthday
 
 # The second copy opens over the first and reads the file without the first's caption.
 start_copy A
 pidA=$pid winA=$win
 sleep 1
-set_caption "$pidA" "$winA" "$wednesday" "$row2" 3 # Anniversary
+set_caption "$pidA" "$winA" "$wednesday" "$row2" Anniversary
 
-# A saves its background colour ("Blue", the second offered); then B, which read the file
-# before, its picture (the first offered, "April").
-save_setting "$pidA" "$winA" 4 2
-grep $'^Window Background Colours=Blue,' "$settings" >/dev/null || fail "copy A did not save its colour"
-save_setting "$pidB" "$winB" 5 1
+# A saves its background colour; then B, which read the file before, its picture.
+save_setting "$pidA" "$winA" "Window Background Colours" Blue
+wait_setting $'^Window Background Colours=Blue,' || fail "copy A did not save its colour"
+save_setting "$pidB" "$winB" "Calendar Image Files" April
+wait_setting $'^Calendar Image Files=.*/April\.jpg\r$' || true # said by the check
 check_settings "when copy B saved"
 
 end_copy A "$pidA"
