@@ -4,6 +4,8 @@
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
+#include <QFontDialog>
+#include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -73,5 +75,47 @@ TEST(CommonDialogChoosers, WhileAWindowOfTheProgramIsKeptOnTopEachChooserIsKeptO
             ASSERT_TRUE(seen);
             EXPECT_EQ(onTop, c.chooserOnTop);
         }
+    }
+}
+
+// Esc or Enter in the font chooser, wherever the focus stands in it, ends the whole chooser
+// as Cancel or OK do; it never leaves the chooser open with its font lists gone.
+TEST(CommonDialogChoosers, EscAndEnterEndTheFontChooser)
+{
+    const struct {
+        Qt::Key key;
+        bool confirmed;
+    } cases[] = {{Qt::Key_Escape, false}, {Qt::Key_Return, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.key == Qt::Key_Escape ? "Esc" : "Enter");
+        QWidget owner;
+        owner.show();
+        CommonDialog d(&owner);
+        d.FontName = "No Such Font";
+        QString shownFamily;
+        bool keyPressed = false, leftOpen = false;
+        QTimer poll;
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            auto* dlg = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            if (!dlg)
+                return;
+            if (keyPressed) {
+                leftOpen = true; // still open after the key
+                dlg->reject();
+                return;
+            }
+            auto* fonts = dlg->findChild<QFontDialog*>();
+            ASSERT_NE(fonts, nullptr);
+            keyPressed = true;
+            shownFamily = fonts->currentFont().family();
+            // The focus starts in the font name box, inside Qt's font widget.
+            QWidget* focus = QApplication::focusWidget();
+            QTest::keyClick(focus && fonts->isAncestorOf(focus) ? focus : fonts, c.key);
+        });
+        poll.start(20);
+        EXPECT_EQ(d.ShowFont(), c.confirmed);
+        EXPECT_TRUE(keyPressed);
+        EXPECT_FALSE(leftOpen);
+        EXPECT_EQ(d.FontName, c.confirmed ? shownFamily : "No Such Font");
     }
 }

@@ -135,6 +135,10 @@ bool RunFont(CommonDialog& d)
     auto* fonts = new QFontDialog(&dlg);
     fonts->setOptions(QFontDialog::NoButtons | QFontDialog::DontUseNativeDialog);
     fonts->setWindowFlags(Qt::Widget);
+    // Esc or Enter in Qt's font widget ends that widget alone, which hides it inside the
+    // chooser: they end the chooser.
+    QObject::connect(fonts, &QDialog::rejected, &dlg, &QDialog::reject);
+    QObject::connect(fonts, &QDialog::accepted, &dlg, &QDialog::accept);
     QFont f(d.FontName);
     f.setPointSizeF(d.FontSize > 0 ? d.FontSize : 8.25);
     f.setBold(d.FontBold);
