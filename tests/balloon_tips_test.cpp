@@ -195,6 +195,51 @@ TEST_F(BalloonTips, ALongCaptionsBalloonAndTooltipStayOnTheScreen)
     QToolTip::hideText();
 }
 
+// A caption of some 250 words: its balloon takes the screen's height, so the tooltip finds
+// no place off it. Whichever comes second, the tooltip is not shown over the balloon, which
+// shows the same caption.
+TEST_F(BalloonTips, ATooltipWithNoPlaceOffABalloonAsTallAsTheScreenIsNotShown)
+{
+    for (const bool balloonFirst : {true, false}) {
+        SCOPED_TRACE(balloonFirst ? "balloon first" : "tooltip first");
+        TestCalendar& w = Open(balloonFirst ? "Yes" : "No");
+        QStringList words;
+        for (int n = 0; n < 250; ++n)
+            words << QStringLiteral("word%1").arg(n);
+        mduLib::SetValue("24/12", words.join(u' '), gPersonalDates, "Caption");
+        w.MoveMonth(0);
+        const int i = CellOf(w, QDate(2026, 12, 24));
+        const platform::Label& cell = w.lblDate(i);
+        const QPoint centre(platform::TwipsToPixelsX(cell.Left() + cell.Width() / 2),
+                            platform::TwipsToPixelsY(cell.Top() + cell.Height() / 2));
+        const auto tooltip = [&] {
+            QHelpEvent help(QEvent::ToolTip, centre, w.mapToGlobal(centre));
+            QApplication::sendEvent(&w, &help);
+        };
+        if (balloonFirst) {
+            w.lblDate_MouseMove(i, 0, 0, 10, 10);
+            tooltip();
+        } else {
+            tooltip();
+            ASSERT_TRUE(QToolTip::isVisible()); // nothing to keep off yet
+            w.lblDate_MouseMove(i, 0, kShift, 10, 10);
+        }
+        const platform::TooltipWindow* balloon = w.BalloonsArea().Tip->Window();
+        ASSERT_TRUE(balloon && balloon->isVisible());
+        const QRect screen = balloon->screen()->availableGeometry();
+        ASSERT_GE(balloon->height(), screen.height() - 2);
+        for (QWidget* top : QApplication::topLevelWidgets()) {
+            if (top->isVisible() && top->inherits("QTipLabel")) {
+                EXPECT_FALSE(top->geometry().intersects(balloon->geometry()))
+                    << "tooltip " << top->geometry().y() << "+" << top->height();
+            }
+        }
+        EXPECT_FALSE(QToolTip::isVisible());
+        QToolTip::hideText();
+        w.HideBalloonTip();
+    }
+}
+
 TEST_F(BalloonTips, AModalDialogTheWindowOpensClosesItsBalloonFirst)
 {
     auto captionDialog = [](TestCalendar& w, std::function<void()> inside) {

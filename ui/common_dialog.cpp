@@ -1,6 +1,7 @@
 #include "common_dialog.h"
 
 #include "twips.h"
+#include "window_shape.h"
 
 #include <QColorDialog>
 #include <QComboBox>
@@ -50,6 +51,17 @@ QString QtFilter(const QString& filter)
     return out.join(QLatin1String(";;"));
 }
 
+// A chooser opened while a window of the program is kept on top (the property editor beside
+// the calendar), or over such a window, is kept on top too: in the ordinary layer the window
+// manager would open it under that window.
+void KeepAboveTopmostWindows(QDialog& dlg)
+{
+    const QWidget* owner = dlg.parentWidget();
+    if ((owner && owner->window()->windowFlags().testFlag(Qt::WindowStaysOnTopHint)) ||
+        mduAPILib::TopmostWindowShown(&dlg))
+        dlg.setWindowFlag(Qt::WindowStaysOnTopHint, true);
+}
+
 // A pattern confirmed in the name box ("*.ini", "a?.txt") filters the list instead of naming
 // a file; the dialog stays open.
 class PatternFileDialog : public QFileDialog {
@@ -95,6 +107,7 @@ bool RunFile(CommonDialog& d, bool save)
     // A preset pattern ("*.ini") stands in the name box too: typing over it names the file.
     if (!d.FileName.isEmpty())
         dlg.selectFile(d.FileName);
+    KeepAboveTopmostWindows(dlg);
     if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty())
         return false;
     d.FileName = dlg.selectedFiles().first();
@@ -122,6 +135,10 @@ bool RunFont(CommonDialog& d)
     auto* fonts = new QFontDialog(&dlg);
     fonts->setOptions(QFontDialog::NoButtons | QFontDialog::DontUseNativeDialog);
     fonts->setWindowFlags(Qt::Widget);
+    // Esc or Enter in Qt's font widget ends that widget alone, which hides it inside the
+    // chooser: they end the chooser.
+    QObject::connect(fonts, &QDialog::rejected, &dlg, &QDialog::reject);
+    QObject::connect(fonts, &QDialog::accepted, &dlg, &QDialog::accept);
     QFont f(d.FontName);
     f.setPointSizeF(d.FontSize > 0 ? d.FontSize : 8.25);
     f.setBold(d.FontBold);
@@ -153,6 +170,7 @@ bool RunFont(CommonDialog& d)
     QObject::connect(buttons, &QDialogButtonBox::accepted, &dlg, &QDialog::accept);
     QObject::connect(buttons, &QDialogButtonBox::rejected, &dlg, &QDialog::reject);
     layout->addWidget(buttons);
+    KeepAboveTopmostWindows(dlg);
     if (dlg.exec() != QDialog::Accepted)
         return false;
     const QFont chosen = fonts->currentFont();
@@ -168,10 +186,15 @@ bool RunFont(CommonDialog& d)
 
 bool RunColor(CommonDialog& d)
 {
-    const QColor c = QColorDialog::getColor(ColorFromValue(d.Color), d.Owner(), d.DialogTitle);
-    if (!c.isValid())
+    QColorDialog dlg(ColorFromValue(d.Color), d.Owner());
+    if (!d.DialogTitle.isEmpty())
+        dlg.setWindowTitle(d.DialogTitle);
+    // Qt's own dialog, as the file and font choosers: a desktop's one keeps no window flag.
+    dlg.setOption(QColorDialog::DontUseNativeDialog, true);
+    KeepAboveTopmostWindows(dlg);
+    if (dlg.exec() != QDialog::Accepted || !dlg.selectedColor().isValid())
         return false;
-    d.Color = ValueFromColor(c);
+    d.Color = ValueFromColor(dlg.selectedColor());
     return true;
 }
 } // namespace

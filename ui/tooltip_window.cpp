@@ -186,6 +186,9 @@ void KeepPlainTipOffBalloons()
             }
         }
     }
+    // No place off the balloons (one as tall as the screen): rather not shown than over a
+    // balloon; a day's balloon shows the caption its tooltip would.
+    tip->hide();
 }
 
 bool TooltipWindow::Compositing()

@@ -25,8 +25,8 @@ struct TooltipLook {
 };
 
 // The ordinary tooltip (QToolTip) never covers a shown balloon: when it overlaps one it
-// moves above it, else below, right or left of it, clear of the pointer. Run whenever a
-// tooltip or a balloon shows.
+// moves above it, else below, right or left of it, clear of the pointer, and where none of
+// these places is free it is hidden. Run whenever a tooltip or a balloon shows.
 void KeepPlainTipOffBalloons();
 
 // The text of an ordinary tooltip with each line wider than width pixels in the font broken

@@ -1,22 +1,30 @@
 // Windows on a real X display with a window manager that frames them after they are
 // mapped: each native window has the size its widget paints, what the screen shows at the
-// bottom of each dialog, under the buttons, is what the dialog draws, and a window framed
-// while its program is busy still gets its outer size.
+// bottom of each dialog, under the buttons, is what the dialog draws, the calendar's choosers
+// stand in front of the property editor kept on top, and a window framed while its program
+// is busy still gets its outer size.
 #include "editors/dialogs/date_manager.h"
 #include "editors/dialogs/folder_picker.h"
 #include "editors/dialogs/property_editor.h"
 #include "support/running_calendar.h"
+#include "ui/common_dialog.h"
 #include "ui/form.h"
 #include "ui/twips.h"
 #include "x11/shown_on_x.h"
 
+#include <QApplication>
+#include <QDialog>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPointer>
 #include <QProcess>
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QWindow>
 #include <chrono>
 #include <functional>
@@ -62,6 +70,33 @@ QPoint NativePosition(QWidget& w)
             at.setY(line.mid(2).toInt());
     }
     return at;
+}
+
+// The window manager's clients in their stacking order, the lowest first.
+QList<WId> Stacking()
+{
+    QProcess p;
+    p.start("xprop", {"-root", "_NET_CLIENT_LIST_STACKING"});
+    p.waitForFinished();
+    QList<WId> ids;
+    const QByteArray out = p.readAllStandardOutput();
+    const qsizetype hash = out.indexOf('#');
+    for (const QByteArray& id : out.mid(hash + 1).split(','))
+        if (const WId n = id.trimmed().toULongLong(nullptr, 16))
+            ids << n;
+    return ids;
+}
+
+// Whether the window manager stacks upper above lower (it may take a moment to do so).
+bool StandsAbove(QWidget* upper, QWidget* lower)
+{
+    const WId up = upper->windowHandle()->winId(), low = lower->windowHandle()->winId();
+    return WaitOnX(
+        [&] {
+            const QList<WId> s = Stacking();
+            return s.contains(low) && s.indexOf(up) > s.indexOf(low);
+        },
+        5000);
 }
 
 // Pixels of the bottom rows that differ between the screen and the widget's own drawing.
@@ -139,6 +174,73 @@ TEST_F(DialogsOnX, EachDialogIsDrawnDownToItsBottomEdge)
     picker.GetFile(pictures, &w, "*.jpg");
     ExpectDrawnToTheBottom(&picker, "folder picker");
     picker.Unload();
+}
+
+// While the property editor stands beside the calendar, kept on top, the calendar's font,
+// colour and file choosers stand in front of it, and the box a file chooser asks itself (a
+// file name that does not exist) in front of the chooser.
+TEST_F(DialogsOnX, TheCalendarsChoosersStandInFrontOfThePropertyEditor)
+{
+    ASSERT_EQ(QGuiApplication::platformName(), "xcb");
+    testsupport::TestCalendar& w = Open();
+    ASSERT_TRUE(ShownOnX(&w));
+    frmProperties& props = frmProperties::Default();
+    props.ShowProperty(&w, w.Caption());
+    QWidget* editor = props.Window();
+    ASSERT_NE(editor, nullptr);
+    Settle(editor);
+    ASSERT_TRUE(StandsAbove(editor, &w));
+
+    const struct {
+        const char* what;
+        bool (platform::CommonDialog::*show)();
+        bool asksForAMissingFile;
+    } choosers[] = {
+        {"font chooser", &platform::CommonDialog::ShowFont, false},
+        {"colour chooser", &platform::CommonDialog::ShowColor, false},
+        {"file chooser", &platform::CommonDialog::ShowOpen, true},
+    };
+    for (const auto& c : choosers) {
+        SCOPED_TRACE(c.what);
+        w.objDialog.InitDir = ProgramFolder();
+        w.objDialog.FileName.clear();
+        QPointer<QDialog> chooser;
+        bool busy = false, chooserSeen = false, boxSeen = false;
+        QTimer poll;
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            auto* modal = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            if (busy || !modal)
+                return;
+            busy = true;
+            if (!chooser) {
+                chooser = modal;
+                chooserSeen = true;
+                EXPECT_TRUE(ShownOnX(chooser));
+                EXPECT_TRUE(StandsAbove(chooser, editor)) << "the editor covers the chooser";
+                if (auto* name = chooser->findChild<QLineEdit*>("fileNameEdit"); name && c.asksForAMissingFile) {
+                    name->setText("no such picture.jpg");
+                    // Returns before the box the chooser opens runs its own loop.
+                    QMetaObject::invokeMethod(
+                        name, [name] { QTest::keyClick(name, Qt::Key_Return); }, Qt::QueuedConnection);
+                } else {
+                    chooser->reject();
+                }
+            } else if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+                boxSeen = true;
+                EXPECT_TRUE(ShownOnX(box));
+                EXPECT_TRUE(StandsAbove(box, chooser)) << "the chooser covers its own box";
+                box->reject();
+            } else {
+                modal->reject();
+            }
+            busy = false;
+        });
+        poll.start(50);
+        EXPECT_FALSE((w.objDialog.*c.show)());
+        EXPECT_TRUE(chooserSeen);
+        EXPECT_EQ(boxSeen, c.asksForAMissingFile);
+    }
+    props.Unload();
 }
 
 TEST(WindowOnX, AWindowFramedWhileItsProgramIsBusyGetsItsOuterSize)
