@@ -243,11 +243,16 @@ private:
 #if ALMANORVIQUE_HAVE_XCB_SHAPE
         // A window of its own on X is shaped on the server by the rectangles that changed: a
         // mask through Qt sends the whole shape (thousands of rectangles) at each second of the
-        // clock and clips every paint of the window to it.
-        if (xcb_connection_t* c = form_->isWindow() ? ShapingServer() : nullptr) {
-            if (!form_->mask().isEmpty())
-                form_->clearMask(); // from a time the form was no window of its own
-            const QWindow* handle = form_->windowHandle();
+        // clock and clips every paint of the window to it. A scaled window keeps Qt's mask,
+        // which scales the drawing's pixels to the server's.
+        const QWindow* handle = form_->windowHandle();
+        xcb_connection_t* c =
+            form_->isWindow() && (!handle || handle->devicePixelRatio() == 1.0) ? ShapingServer() : nullptr;
+        if (c) {
+            if (!form_->mask().isEmpty()) {
+                form_->clearMask(); // from a time the form was no window of its own, or was scaled
+                serverWindow_ = 0;
+            }
             const auto window = handle && handle->handle() ? static_cast<xcb_window_t>(handle->winId()) : 0u;
             const bool anotherWindow = window != serverWindow_;
             serverWindow_ = window;
@@ -267,6 +272,7 @@ private:
                 form_->update(change.grown);
             return;
         }
+        serverWindow_ = 0; // the mask below is the shape the server has now
 #endif
         if (!change.changed && !form_->mask().isEmpty())
             return;

@@ -13,6 +13,7 @@
 #include "ui/window_shape.h"
 #include "x11/shown_on_x.h"
 
+#include <QCursor>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -170,9 +171,11 @@ TEST_F(DialogsOnX, EachDialogIsDrawnDownToItsBottomEdge)
 TEST_F(DialogsOnX, ASeeThroughCalendarShowsItsDrawingAndWhatLiesBehindItEachSecond)
 {
     ASSERT_EQ(QGuiApplication::platformName(), "xcb");
+    // The pointer away from the calendar, whose day balloons would cover it.
+    QCursor::setPos(0, 0);
     // A green window under the calendar, so that what the shape leaves out shows.
     const QRgb green = qRgb(0, 160, 0);
-    QWidget behind(nullptr, Qt::FramelessWindowHint);
+    QWidget behind(nullptr, Qt::FramelessWindowHint | Qt::WindowStaysOnBottomHint);
     behind.setAutoFillBackground(true);
     QPalette palette = behind.palette();
     palette.setColor(QPalette::Window, QColor(green));
