@@ -375,13 +375,6 @@ void SaveIfChangedSinceRefused(mduLib::PropertyTable& table, quint64& refused, c
 }
 } // namespace
 
-void frmAlmanorvique::SaveChangedDatesOfEveryWindow()
-{
-    for (platform::Form* f : platform::Form::AllForms())
-        if (auto* w = dynamic_cast<frmAlmanorvique*>(f); w && w->IsLoaded())
-            w->SaveChangedDates();
-}
-
 void frmAlmanorvique::SaveChangedDates()
 {
     // This runs after every tick of the clock: a window with nothing to write finds that
