@@ -26,11 +26,14 @@ qint64 SecondOf(qint64 ms) { return ms >= 0 ? ms / 1000 : -((-ms + 999) / 1000);
 
 void frmAlmanorvique::UpdateClock()
 {
-    // The pattern is translated only when the setting changed, not on every tick.
+    // The pattern is translated only when the setting changed, not on every tick, and the
+    // setting is looked up only when the settings changed since the clock was last written.
     const quint64 revision = Properties_.Revision();
-    const QString format = mduLib::GetProp(keys::ClockFormat, Properties_);
-    if (!clock_->Pattern || clock_->Pattern->Source != format)
-        clock_->Pattern = clockformat::TranslateClockPattern(format);
+    if (!clock_->Pattern || revision != clock_->Revision) {
+        const QString format = mduLib::GetProp(keys::ClockFormat, Properties_);
+        if (!clock_->Pattern || clock_->Pattern->Source != format)
+            clock_->Pattern = clockformat::TranslateClockPattern(format);
+    }
     const QDateTime now = platform::Now();
     const QString text = clockformat::FormatClock(*clock_->Pattern, now);
     if (text != lblClock.Caption())
