@@ -2,29 +2,32 @@
 # Idle CPU as a user's desktop sees it: the single calendar in the see-through "Glass"
 # style with its clock running, next to an empty Qt window and an empty Qt window with a
 # 100 ms timer (the calendar's tick), all in one run; percent of one core, from the
-# processes' user and system time over the same seconds, and below that from the
-# scheduler's count of their time on a core over those seconds.
-# Usage: bench/idle_figures.sh [seconds] (uses $DISPLAY, or starts Xvfb with openbox).
+# processes' user and system time, and below that from the scheduler's count of their time
+# on a core. The seconds are cut into rounds (a shared machine's load comes and goes), each
+# said, then the medians.
+# The goal: the calendar takes at most 0.05 percentage points of a core more than the
+# window with the timer (the scheduler's count, the median of the rounds' differences).
+# Usage: [BUILD=build folder] bench/idle_figures.sh [seconds] [rounds] (uses $DISPLAY, or
+# starts Xvfb with openbox on a display of its own).
 set -euo pipefail
-seconds=${1:-60}
+total=${1:-60}
+rounds=${2:-5}
+seconds=$(awk -v t="$total" -v r="$rounds" 'BEGIN { printf "%g", t / r }')
+goal=0.05
 here=$(cd "$(dirname "$0")/.." && pwd)
-build=$here/build
+# A display of its own, on a number the server picks, since others run Xvfb on this
+# machine too.
+if [ -z "${DISPLAY:-}" ]; then
+  exec "$here/tests/e2e/on_own_display.sh" --window-manager "$0" "$@"
+fi
+build=${BUILD:-$here/build}
 scratch=$(mktemp -d)
 pids=()
 cleanup() {
   for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
-  [ -n "${wm_pid:-}" ] && kill "$wm_pid" 2>/dev/null || true
-  [ -n "${x_pid:-}" ] && kill "$x_pid" 2>/dev/null || true
   rm -rf "$scratch"
 }
 trap cleanup EXIT
-if [ -z "${DISPLAY:-}" ]; then
-  export DISPLAY=:96
-  Xvfb "$DISPLAY" -screen 0 1600x1000x24 >/dev/null 2>&1 & x_pid=$!
-  sleep 1
-  openbox >/dev/null 2>&1 & wm_pid=$!
-  sleep 1
-fi
 prog=$scratch/program
 cp -r "$build/bin" "$prog"
 export HOME=$scratch/home XDG_CONFIG_HOME=$scratch/config ALMANORVIQUE_REGISTRY=$scratch/registry.json
@@ -56,15 +59,26 @@ cpu() { awk '{print $14 + $15}' "/proc/$1/stat"; }
 # The scheduler's own count of the time on a core, in nanoseconds, of all threads: the
 # clock ticks above are samples, a few of them a minute for an idle program.
 ns() { cat /proc/"$1"/task/*/schedstat | awk '{ t += $1 } END { print t }'; }
-c0=$(cpu "$cal") e0=$(cpu "$empty") t0=$(cpu "$ticking")
-cn0=$(ns "$cal") en0=$(ns "$empty") tn0=$(ns "$ticking")
-sleep "$seconds"
-c1=$(cpu "$cal") e1=$(cpu "$empty") t1=$(cpu "$ticking")
-cn1=$(ns "$cal") en1=$(ns "$empty") tn1=$(ns "$ticking")
 hz=$(getconf CLK_TCK)
 pct() { awk -v a="$1" -v b="$2" -v s="$seconds" -v hz="$hz" 'BEGIN { printf "%.2f", (b - a) / hz / s * 100 }'; }
 pctns() { awk -v a="$1" -v b="$2" -v s="$seconds" 'BEGIN { printf "%.3f", (b - a) / 1e9 / s * 100 }'; }
-echo "idle over ${seconds} s, % of one core: Glass calendar $(pct "$c0" "$c1")," \
-     "empty window $(pct "$e0" "$e1"), empty window with a 100 ms timer $(pct "$t0" "$t1")"
-echo "  scheduler's count: Glass calendar $(pctns "$cn0" "$cn1")," \
-     "empty window $(pctns "$en0" "$en1"), empty window with a 100 ms timer $(pctns "$tn0" "$tn1")"
+median() { printf '%s\n' "$@" | sort -g | awk '{ v[NR] = $1 } END { printf "%.3f", NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
+calendars=() timers=() empties=() differences=()
+for ((round = 1; round <= rounds; round++)); do
+  c0=$(cpu "$cal") e0=$(cpu "$empty") t0=$(cpu "$ticking")
+  cn0=$(ns "$cal") en0=$(ns "$empty") tn0=$(ns "$ticking")
+  sleep "$seconds"
+  c1=$(cpu "$cal") e1=$(cpu "$empty") t1=$(cpu "$ticking")
+  cn1=$(ns "$cal") en1=$(ns "$empty") tn1=$(ns "$ticking")
+  echo "round $round, idle over ${seconds} s, % of one core: Glass calendar $(pct "$c0" "$c1")," \
+       "empty window $(pct "$e0" "$e1"), empty window with a 100 ms timer $(pct "$t0" "$t1")"
+  echo "  scheduler's count: Glass calendar $(pctns "$cn0" "$cn1")," \
+       "empty window $(pctns "$en0" "$en1"), empty window with a 100 ms timer $(pctns "$tn0" "$tn1")"
+  calendars+=("$(pctns "$cn0" "$cn1")") empties+=("$(pctns "$en0" "$en1")") timers+=("$(pctns "$tn0" "$tn1")")
+  differences+=("$(awk -v c="${calendars[-1]}" -v t="${timers[-1]}" 'BEGIN { printf "%.3f", c - t }')")
+done
+echo "medians of ${rounds} rounds, scheduler's count: Glass calendar $(median "${calendars[@]}")," \
+     "empty window $(median "${empties[@]}"), empty window with a 100 ms timer $(median "${timers[@]}")"
+difference=$(median "${differences[@]}")
+verdict=$(awk -v d="$difference" -v g="$goal" 'BEGIN { print (d <= g ? "holds" : "missed") }')
+echo "goal: the calendar within ${goal} points of the timer window: ${verdict} (${difference} points more)"

@@ -371,11 +371,16 @@ bool frmAlmanorvique::HoldsUnsavedDates() const
 }
 
 namespace {
+bool ChangedSinceRefused(const mduLib::PropertyTable& table, quint64 refused)
+{
+    return table.IsCreated() && table.Changed() && table.Revision() != refused;
+}
+
 // Writes one table that changed since the last write of its own accord failed; says a
 // failure once.
 void SaveIfChangedSinceRefused(mduLib::PropertyTable& table, quint64& refused, const QString& path)
 {
-    if (!table.IsCreated() || !table.Changed() || table.Revision() == refused)
+    if (!ChangedSinceRefused(table, refused))
         return;
     QStringList failed;
     refused = SaveDateTable(table, path, failed, nullptr) ? 0 : table.Revision();
@@ -384,23 +389,15 @@ void SaveIfChangedSinceRefused(mduLib::PropertyTable& table, quint64& refused, c
 }
 } // namespace
 
-void frmAlmanorvique::SaveChangedDatesOfEveryWindow()
-{
-    std::vector<frmAlmanorvique*> windows;
-    for (platform::Form* f : platform::Form::AllForms())
-        if (auto* w = dynamic_cast<frmAlmanorvique*>(f); w && w->IsLoaded()) {
-            // While one window asks about a file it could not write, the others (which may
-            // share that file) leave it to the answer.
-            if (w->dayDates_->AskingAboutDates)
-                return;
-            windows.push_back(w);
-        }
-    for (frmAlmanorvique* w : windows)
-        w->SaveChangedDates();
-}
-
 void frmAlmanorvique::SaveChangedDates()
 {
+    // This runs after every tick of the clock: a window with nothing to write finds that
+    // out first, without a path or a setting worked out.
+    bool anyChanged = ChangedSinceRefused(gPersonalDates, gRun.PersonalDatesRefusedRevision);
+    for (const auto& t : dayDates_->YearTables)
+        anyChanged = anyChanged || (t && ChangedSinceRefused(t->Table, t->RefusedRevision));
+    if (!anyChanged)
+        return;
     // A screen-saver run writes nothing; a question about a failed write is answered first;
     // before the full load the window holds nothing of its files.
     if (IsScreenSaverStyle() || dayDates_->AskingAboutDates || platform::ProgramEnded() || FormState_ == kNotLoaded ||
@@ -408,7 +405,8 @@ void frmAlmanorvique::SaveChangedDates()
         return;
     SaveIfChangedSinceRefused(gPersonalDates, gRun.PersonalDatesRefusedRevision, gPersonalDatesFile);
     for (int k = 0; k < 3; ++k)
-        if (const auto& t = dayDates_->YearTables[k]; t && IsRealYear(dayDates_->TablesYear - 1 + k))
+        if (const auto& t = dayDates_->YearTables[k];
+            t && IsRealYear(dayDates_->TablesYear - 1 + k) && ChangedSinceRefused(t->Table, t->RefusedRevision))
             SaveIfChangedSinceRefused(t->Table, t->RefusedRevision, YearFilePath(dayDates_->TablesYear - 1 + k));
 }
 

@@ -11,9 +11,19 @@
 #include "hand_cursors.h"
 #include "ui/form_owner.h"
 
+#include <vector>
+
 namespace {
 QPointer<frmAlmanorvique> gDefault;
+
+// The calendar windows there are, so that the write after every handler reaches them
+// without a copy of the program's forms and a cast of each.
+std::vector<frmAlmanorvique*>& Windows()
+{
+    static std::vector<frmAlmanorvique*> windows;
+    return windows;
 }
+} // namespace
 
 frmAlmanorvique& frmAlmanorvique::Default() { return platform::DefaultInstance(gDefault); }
 
@@ -29,12 +39,26 @@ frmAlmanorvique::frmAlmanorvique()
       menus_(std::make_unique<calendarform::MenusState>()),
       dayNotes_(std::make_unique<calendarform::DayNotesState>())
 {
+    Windows().push_back(this);
     BuildControls();
     Timer1.OnTimer = [this] { Timer1_Timer(); };
     Form_Initialize();
 }
 
-frmAlmanorvique::~frmAlmanorvique() = default;
+frmAlmanorvique::~frmAlmanorvique() { std::erase(Windows(), this); }
+
+void frmAlmanorvique::SaveChangedDatesOfEveryWindow()
+{
+    const std::vector<frmAlmanorvique*>& windows = Windows();
+    // While one window asks about a file it could not write, the others (which may share
+    // that file) leave it to the answer.
+    for (const frmAlmanorvique* w : windows)
+        if (w->dayDates_->AskingAboutDates)
+            return;
+    for (size_t i = 0; i < windows.size(); ++i)
+        if (frmAlmanorvique* w = windows[i]; w->IsLoaded())
+            w->SaveChangedDates();
+}
 
 void frmAlmanorvique::BuildControls()
 {

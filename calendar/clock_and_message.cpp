@@ -26,11 +26,14 @@ qint64 SecondOf(qint64 ms) { return ms >= 0 ? ms / 1000 : -((-ms + 999) / 1000);
 
 void frmAlmanorvique::UpdateClock()
 {
-    // The pattern is translated only when the setting changed, not on every tick.
+    // The pattern is translated only when the setting changed, not on every tick, and the
+    // setting is looked up only when the settings changed since the clock was last written.
     const quint64 revision = Properties_.Revision();
-    const QString format = mduLib::GetProp(keys::ClockFormat, Properties_);
-    if (!clock_->Pattern || clock_->Pattern->Source != format)
-        clock_->Pattern = clockformat::TranslateClockPattern(format);
+    if (!clock_->Pattern || revision != clock_->Revision) {
+        const QString format = mduLib::GetProp(keys::ClockFormat, Properties_);
+        if (!clock_->Pattern || clock_->Pattern->Source != format)
+            clock_->Pattern = clockformat::TranslateClockPattern(format);
+    }
     const QDateTime now = platform::Now();
     const QString text = clockformat::FormatClock(*clock_->Pattern, now);
     if (text != lblClock.Caption())
@@ -114,11 +117,22 @@ void frmAlmanorvique::StepMessageLine(const std::function<void(messageline::Line
     clock_->MessageLine.Width = lblMsg.Width();
     clock_->MessageLine.AutoSize = lblMsg.AutoSize();
     step(clock_->MessageLine);
-    lblMsg.ToolTipText = clock_->MessageLine.Text;
-    lblMsg.SetAutoSize(clock_->MessageLine.AutoSize);
-    lblMsg.SetCaption(clock_->MessageLine.Caption);
-    lblMsg.SetWidth(static_cast<float>(clock_->MessageLine.Width));
-    lblMsg.SetLeft(static_cast<float>(clock_->MessageLine.Left));
+    const messageline::LineState& s = clock_->MessageLine;
+    lblMsg.ToolTipText = s.Text;
+    const auto width = static_cast<float>(s.Width);
+    const auto left = static_cast<float>(s.Left);
+    if (lblMsg.AutoSize() == s.AutoSize && lblMsg.Caption() == s.Caption && lblMsg.Width() == width &&
+        lblMsg.Left() == left)
+        return;
+    // Drawn anew where the line was and where it is now, not also where each setter leaves
+    // it on the way (a longer caption at the old place reaches past the picture's edge).
+    const bool shown = lblMsg.Visible();
+    lblMsg.SetVisible(false);
+    lblMsg.SetAutoSize(s.AutoSize);
+    lblMsg.SetCaption(s.Caption);
+    lblMsg.SetWidth(width);
+    lblMsg.SetLeft(left);
+    lblMsg.SetVisible(shown);
 }
 
 messageline::Measure frmAlmanorvique::MessageMeasure()

@@ -10,6 +10,7 @@
 #include "ui/window_shape.h"
 
 #include <QLocale>
+#include <QPaintEvent>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -18,6 +19,42 @@ using testsupport::TestCalendar;
 
 namespace {
 constexpr int kCtrl = 2;
+
+// What a window paints from now on, the shape's own looks at its drawing included, and
+// which areas it says it draws anew.
+class PaintsSeen : public QObject {
+public:
+    explicit PaintsSeen(platform::Form& form) : form_(form)
+    {
+        form.installEventFilter(this);
+        connect(&form, &platform::Form::AreaInvalidated, this, [this](const QRect& px) { reported += px; });
+    }
+    int paints = 0;
+    QRegion painted;
+    QRegion reported;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override
+    {
+        if (watched == &form_ && e->type() == QEvent::Paint) {
+            ++paints;
+            painted += static_cast<QPaintEvent*>(e)->region();
+        }
+        return false;
+    }
+
+private:
+    platform::Form& form_;
+};
+
+// A control's area in pixels with the few around it that a redraw of it takes.
+QRect AreaOf(const platform::LightControl& c)
+{
+    const QRectF r = c.RectTwips();
+    return QRect(platform::TwipsToPixelsX(r.left()), platform::TwipsToPixelsY(r.top()),
+                 platform::TwipsToPixelsX(r.width()), platform::TwipsToPixelsY(r.height()))
+        .adjusted(-3, -3, 3, 3);
+}
 
 QString Clock(const char* pattern, QTime t, QDate d = QDate(2026, 12, 10))
 {
@@ -267,6 +304,62 @@ TEST_F(ClockAndMessage, TheSeeThroughWindowShowsEachSecondsDigits)
     w.MoveYear(1);
     QCoreApplication::processEvents();
     EXPECT_EQ(mismatch(), QRect()) << w.lblYear.Caption().toStdString();
+}
+
+TEST_F(ClockAndMessage, ATickThatChangesNothingShownPaintsNothing)
+{
+    // The see-through window, whose shape follows what is drawn: the nine ticks within a
+    // second paint nothing and look at nothing again; the tenth paints the clock alone, and
+    // the shape changes there alone.
+    TestCalendar& w = *w_;
+    mduLib::SetProp("Clock Format", "hh:mm:ss", w.Properties());
+    w.ApplySetting("Window Title Bar", "No", "");
+    w.ApplySetting("Window Background Colours", "Transparent", "");
+    ASSERT_TRUE(w.IsTransparentWindow());
+    w.Timer1_Timer();
+    QTest::qWait(50);
+    const QRegion shape = w.mask();
+    const QRect clockWas = AreaOf(w.lblClock);
+    PaintsSeen seen(w);
+    for (int tick = 0; tick < 9; ++tick) {
+        clock_.AdvanceMs(100);
+        w.Timer1_Timer();
+        QCoreApplication::processEvents();
+    }
+    EXPECT_EQ(seen.paints, 0);
+    EXPECT_TRUE(seen.reported.isEmpty());
+    EXPECT_EQ(w.mask(), shape);
+
+    clock_.AdvanceMs(100);
+    w.Timer1_Timer();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(w.lblClock.Caption(), "10:00:01");
+    const QRegion clock = QRegion(clockWas) + AreaOf(w.lblClock);
+    EXPECT_GT(seen.paints, 0);
+    EXPECT_TRUE((seen.reported - clock).isEmpty());
+    EXPECT_TRUE((seen.painted - clock).isEmpty());
+    EXPECT_NE(w.mask(), shape);
+    EXPECT_TRUE(((w.mask() ^ shape) - clock).isEmpty());
+}
+
+TEST_F(ClockAndMessage, ARunningMessagePaintsItsLineAlone)
+{
+    TestCalendar& w = *w_;
+    w.StartScrollingMessage("Market in town");
+    w.Timer1_Timer();
+    QTest::qWait(50);
+    PaintsSeen seen(w);
+    QRegion line = AreaOf(w.lblMsg);
+    for (int tick = 0; tick < 9; ++tick) {
+        clock_.AdvanceMs(100);
+        w.Timer1_Timer();
+        line += AreaOf(w.lblMsg);
+        QCoreApplication::processEvents();
+    }
+    ASSERT_EQ(w.lblMsg.Caption(), "  Market in ");
+    EXPECT_GT(seen.paints, 0);
+    EXPECT_TRUE((seen.reported - line).isEmpty());
+    EXPECT_TRUE((seen.painted - line).isEmpty());
 }
 
 TEST_F(ClockAndMessage, CtrlDragMovesTheClockByThePointersOffset)

@@ -15,9 +15,44 @@
 #include <utility>
 #include <vector>
 
+#if ALMANORVIQUE_HAVE_XCB_SHAPE
+#include <QGuiApplication>
+#include <xcb/shape.h>
+#include <xcb/xcb.h>
+#endif
+
 namespace {
 
 bool ApplyFlags(platform::Form& frm);
+
+#if ALMANORVIQUE_HAVE_XCB_SHAPE
+// The connection to an X server that shapes windows; null on any other display.
+xcb_connection_t* ShapingServer()
+{
+    auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    xcb_connection_t* c = x11 ? x11->connection() : nullptr;
+    if (!c)
+        return nullptr;
+    const xcb_query_extension_reply_t* shape = xcb_get_extension_data(c, &xcb_shape_id);
+    return shape && shape->present ? c : nullptr;
+}
+
+// op applied to the window's shape with the region; banded when the region's rectangles
+// are all of it (the server then needs not sort them).
+void SendShape(xcb_connection_t* c, xcb_window_t window, xcb_shape_op_t op, const QRegion& region, bool banded)
+{
+    std::vector<xcb_rectangle_t> rects;
+    rects.reserve(static_cast<size_t>(region.rectCount()));
+    for (const QRect& r : region)
+        rects.push_back({static_cast<int16_t>(std::clamp(r.x(), -32768, 32767)),
+                         static_cast<int16_t>(std::clamp(r.y(), -32768, 32767)),
+                         static_cast<uint16_t>(std::clamp(r.width(), 0, 65535)),
+                         static_cast<uint16_t>(std::clamp(r.height(), 0, 65535))});
+    xcb_shape_rectangles(c, op, XCB_SHAPE_SK_BOUNDING,
+                         banded ? XCB_CLIP_ORDERING_YX_BANDED : XCB_CLIP_ORDERING_UNSORTED, window, 0, 0,
+                         static_cast<uint32_t>(rects.size()), rects.data());
+}
+#endif
 
 // What the shape calls asked of one form; a child object of the form, so it goes with it.
 class ShapeState : public QObject {
@@ -74,9 +109,10 @@ public:
         pending_ = QRegion();
         if (form_->width() <= 0 || form_->height() <= 0)
             return;
-        const QRegion before = opaque_;
-        opaque_ = mduAPILib::OpaqueRegion(Drawn(form_->rect()));
-        ApplyShape(opaque_ - before);
+        const QRegion before = OpaqueArea();
+        const QRegion now = mduAPILib::OpaqueRegion(Drawn(form_->rect()));
+        opaque_.assign(now.begin(), now.end());
+        ApplyShape({now - before, QRegion(), before != now, true});
         WatchChildWidgets();
     }
 
@@ -93,6 +129,10 @@ protected:
             // once it shows: the whole window is looked at again then).
             if (e->type() == QEvent::ChildAdded)
                 static_cast<QChildEvent*>(e)->child()->installEventFilter(this);
+            // A window made anew (shown the first time, or again after a change of flags)
+            // has none of the shape its earlier window had.
+            if (e->type() == QEvent::Show || e->type() == QEvent::WinIdChange)
+                Schedule();
             return false;
         }
         auto* child = qobject_cast<QWidget*>(watched);
@@ -141,43 +181,38 @@ private:
     {
         QRegion dirty = pending_ & form_->rect();
         pending_ = QRegion();
-        if (dirty.isEmpty())
+        if (dirty.isEmpty()) {
+            ApplyShape({}); // the window itself may be a new one
             return;
+        }
         // A few apart (the clock and the message line) are drawn each alone; many in one.
         if (dirty.rectCount() > 8)
             dirty = dirty.boundingRect();
-        QRegion grown;
+        QRegion grown, shrunk;
         for (const QRect& r : dirty) {
             // The whole window's region has thousands of rectangles and a second of the
             // clock changes a few: only the bands across r's rows are worked on, those above
             // and below are copied as they are.
-            const QRect* first = opaque_.begin();
-            const QRect* last = opaque_.end();
-            const QRect* middle =
-                std::partition_point(first, last, [&](const QRect& b) { return b.bottom() < r.top(); });
-            const QRect* below =
-                std::partition_point(middle, last, [&](const QRect& b) { return b.top() <= r.bottom(); });
+            const auto middle = std::partition_point(opaque_.begin(), opaque_.end(),
+                                                     [&](const QRect& b) { return b.bottom() < r.top(); });
+            const auto below =
+                std::partition_point(middle, opaque_.end(), [&](const QRect& b) { return b.top() <= r.bottom(); });
             QRegion across;
             if (middle != below) // whole bands, so a region of their own
-                across.setRects(middle, static_cast<int>(below - middle));
+                across.setRects(&*middle, static_cast<int>(below - middle));
             const QRegion was = across & r;
             const QRegion now = mduAPILib::OpaqueRegion(Drawn(r)).translated(r.topLeft());
             if (now == was)
                 continue;
             grown += now - was;
+            shrunk += was - now;
             across -= r;
             across += now;
             // Still bands from top to bottom: the changed ones lie between the others' rows.
-            std::vector<QRect> rects;
-            rects.reserve(static_cast<size_t>((middle - first) + across.rectCount() + (last - below)));
-            rects.insert(rects.end(), first, middle);
-            rects.insert(rects.end(), across.begin(), across.end());
-            rects.insert(rects.end(), below, last);
-            opaque_ = QRegion();
-            if (!rects.empty())
-                opaque_.setRects(rects.data(), static_cast<int>(rects.size()));
+            const auto at = opaque_.erase(middle, below);
+            opaque_.insert(at, across.begin(), across.end());
         }
-        ApplyShape(grown);
+        ApplyShape({grown, shrunk, !grown.isEmpty() || !shrunk.isEmpty()});
     }
 
     // The window's pixels of one rectangle as they are drawn, mask or not.
@@ -192,18 +227,71 @@ private:
         return shot;
     }
 
-    // grown: what the opaque area gained since the shape was last applied.
-    void ApplyShape(const QRegion& grown)
+    // How the opaque area changed since the shape was last applied.
+    struct Change {
+        QRegion grown;
+        QRegion shrunk;
+        bool changed = false;
+        bool whole = false; // looked at as a whole: grown and shrunk are not known
+    };
+
+    // The opaque area becomes the window's shape.
+    void ApplyShape(const Change& change)
     {
-        // An empty mask would show the whole window: leave one pixel instead.
-        const QRegion shape = opaque_.isEmpty() ? QRegion(0, 0, 1, 1) : opaque_;
-        if (form_->mask() == shape)
+        // An empty shape would show the whole window: leave one pixel instead.
+        const auto shape = [&] { return opaque_.empty() ? QRegion(0, 0, 1, 1) : OpaqueArea(); };
+#if ALMANORVIQUE_HAVE_XCB_SHAPE
+        // A window of its own on X is shaped on the server by the rectangles that changed: a
+        // mask through Qt sends the whole shape (thousands of rectangles) at each second of the
+        // clock and clips every paint of the window to it. A scaled window keeps Qt's mask,
+        // which scales the drawing's pixels to the server's.
+        const QWindow* handle = form_->windowHandle();
+        xcb_connection_t* c =
+            form_->isWindow() && (!handle || handle->devicePixelRatio() == 1.0) ? ShapingServer() : nullptr;
+        if (c) {
+            if (!form_->mask().isEmpty()) {
+                form_->clearMask(); // from a time the form was no window of its own, or was scaled
+                serverWindow_ = 0;
+            }
+            const auto window = handle && handle->handle() ? static_cast<xcb_window_t>(handle->winId()) : 0u;
+            const bool anotherWindow = window != serverWindow_;
+            serverWindow_ = window;
+            if (window == 0 || (!anotherWindow && !change.changed))
+                return; // a window not made yet is shaped once it is
+            if (anotherWindow || change.whole || opaque_.empty() || onePixel_) {
+                SendShape(c, window, XCB_SHAPE_SO_SET, shape(), true);
+            } else {
+                if (!change.grown.isEmpty())
+                    SendShape(c, window, XCB_SHAPE_SO_UNION, change.grown, false);
+                if (!change.shrunk.isEmpty())
+                    SendShape(c, window, XCB_SHAPE_SO_SUBTRACT, change.shrunk, false);
+            }
+            onePixel_ = opaque_.empty();
+            xcb_flush(c);
+            if (!change.grown.isEmpty())
+                form_->update(change.grown);
             return;
-        form_->setMask(shape);
+        }
+        serverWindow_ = 0; // the mask below is the shape the server has now
+#endif
+        if (!change.changed && !form_->mask().isEmpty())
+            return;
+        const QRegion mask = shape();
+        if (form_->mask() == mask)
+            return;
+        form_->setMask(mask);
         // What was painted outside the old shape never reached the screen: the part the
         // shape gained is painted again (with the paint still to come when it is pending).
-        if (!grown.isEmpty())
-            form_->update(grown);
+        if (!change.grown.isEmpty())
+            form_->update(change.grown);
+    }
+
+    QRegion OpaqueArea() const
+    {
+        QRegion area;
+        if (!opaque_.empty())
+            area.setRects(opaque_.data(), static_cast<int>(opaque_.size()));
+        return area;
     }
 
     void WatchChildWidgets()
@@ -220,8 +308,15 @@ private:
     bool scheduled_ = false;
     bool wholePending_ = false;
     bool rendering_ = false;
-    QRegion opaque_;  // the window's pixels that are not pure white
+    // The window's pixels that are not pure white: a region's rectangles, in bands from the
+    // top, kept apart so that a change replaces a few bands in place.
+    std::vector<QRect> opaque_;
     QRegion pending_; // drawing changed here since the last look
+#if ALMANORVIQUE_HAVE_XCB_SHAPE
+    // The X window that has the shape of opaque_, and whether that is the single pixel.
+    unsigned serverWindow_ = 0;
+    bool onePixel_ = false;
+#endif
 };
 
 ShapeState& StateOf(platform::Form& frm)

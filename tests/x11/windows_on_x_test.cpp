@@ -1,8 +1,10 @@
 // Windows on a real X display with a window manager that frames them after they are
 // mapped: each native window has the size its widget paints, what the screen shows at the
 // bottom of each dialog, under the buttons, is what the dialog draws, the calendar's choosers
-// stand in front of the property editor kept on top, and a window framed while its program
-// is busy still gets its outer size.
+// stand in front of the property editor kept on top, a window framed while its program is
+// busy still gets its outer size, and a see-through calendar shows what it draws and, where
+// that is pure white, what lies behind it.
+#include "core/settings_store.h"
 #include "editors/dialogs/date_manager.h"
 #include "editors/dialogs/folder_picker.h"
 #include "editors/dialogs/property_editor.h"
@@ -10,9 +12,11 @@
 #include "ui/common_dialog.h"
 #include "ui/form.h"
 #include "ui/twips.h"
+#include "ui/window_shape.h"
 #include "x11/shown_on_x.h"
 
 #include <QApplication>
+#include <QCursor>
 #include <QDialog>
 #include <QElapsedTimer>
 #include <QFileInfo>
@@ -123,6 +127,29 @@ int DifferingBottomPixels(QWidget* w, int rows)
 void WaitForTheHoldsEnd(platform::Form& form)
 {
     EXPECT_TRUE(WaitOnX([&] { return !form.IsBeingFramed(); })) << "the hold did not end";
+}
+
+// Pixels of the widget where the screen shows neither what it draws (where that is not pure
+// white) nor the colour behind it (where it is): the shape the server has of the window and
+// the pixels it was given, against the drawing.
+int SeeThroughMismatches(QWidget& w, QRgb behind)
+{
+    const QImage drawn = w.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QPoint at = w.mapToGlobal(QPoint(0, 0));
+    const QImage shown = QGuiApplication::primaryScreen()
+                             ->grabWindow(0, at.x(), at.y(), w.width(), w.height())
+                             .toImage()
+                             .convertToFormat(QImage::Format_RGB32);
+    if (shown.size() != drawn.size())
+        return drawn.width() * drawn.height();
+    int differing = 0;
+    for (int y = 0; y < drawn.height(); ++y)
+        for (int x = 0; x < drawn.width(); ++x) {
+            const QRgb d = drawn.pixel(x, y) & 0xFFFFFFu;
+            if ((shown.pixel(x, y) & 0xFFFFFFu) != (d == 0xFFFFFFu ? behind & 0xFFFFFFu : d))
+                ++differing;
+        }
+    return differing;
 }
 
 class DialogsOnX : public testsupport::RunningCalendarTest {
@@ -241,6 +268,43 @@ TEST_F(DialogsOnX, TheCalendarsChoosersStandInFrontOfThePropertyEditor)
         EXPECT_EQ(boxSeen, c.asksForAMissingFile);
     }
     props.Unload();
+}
+
+TEST_F(DialogsOnX, ASeeThroughCalendarShowsItsDrawingAndWhatLiesBehindItEachSecond)
+{
+    ASSERT_EQ(QGuiApplication::platformName(), "xcb");
+    // The pointer away from the calendar, whose day balloons would cover it.
+    QCursor::setPos(0, 0);
+    // A green window under the calendar, so that what the shape leaves out shows.
+    const QRgb green = qRgb(0, 160, 0);
+    QWidget behind(nullptr, Qt::FramelessWindowHint | Qt::WindowStaysOnBottomHint);
+    behind.setAutoFillBackground(true);
+    QPalette palette = behind.palette();
+    palette.setColor(QPalette::Window, QColor(green));
+    behind.setPalette(palette);
+    behind.setGeometry(QGuiApplication::primaryScreen()->geometry());
+    behind.show();
+    ASSERT_TRUE(ShownOnX(&behind));
+
+    testsupport::TestCalendar& w = Open();
+    mduLib::SetProp("Clock Format", "hh:mm:ss", w.Properties());
+    w.ApplySetting("Window Title Bar", "No", "");
+    w.ApplySetting("Window Border", "No Border", "");
+    w.ApplySetting("Window Background Colours", "Transparent", "");
+    ASSERT_TRUE(w.IsTransparentWindow());
+    w.raise();
+    Settle(&w);
+    EXPECT_TRUE(WaitOnX([&] { return SeeThroughMismatches(w, green) == 0; }, 5000))
+        << SeeThroughMismatches(w, green) << " pixels";
+    // Digits of every width, one second apart and a minute and an hour on.
+    for (int seconds : {1, 1, 1, 7, 60, 3600}) {
+        clock_.AdvanceSeconds(seconds);
+        const QString before = w.lblClock.Caption();
+        w.Timer1_Timer();
+        ASSERT_NE(w.lblClock.Caption(), before);
+        EXPECT_TRUE(WaitOnX([&] { return SeeThroughMismatches(w, green) == 0; }, 5000))
+            << w.lblClock.Caption().toStdString() << ": " << SeeThroughMismatches(w, green) << " pixels";
+    }
 }
 
 TEST(WindowOnX, AWindowFramedWhileItsProgramIsBusyGetsItsOuterSize)
