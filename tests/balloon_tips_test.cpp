@@ -122,6 +122,21 @@ TEST_F(BalloonTips, ABalloonStaysOverItsDayAndAnotherDayReplacesIt)
 
 // A day shows its caption twice: in its balloon and in its ordinary tooltip. Whichever
 // comes second, the tooltip stands off the balloon, which keeps its place.
+namespace {
+QPoint CentreOf(const platform::Label& cell)
+{
+    return {platform::TwipsToPixelsX(cell.Left() + cell.Width() / 2),
+            platform::TwipsToPixelsY(cell.Top() + cell.Height() / 2)};
+}
+
+// The desktop asks for the cell's own tooltip, as a rest of the pointer on its centre does.
+void AskTooltip(TestCalendar& w, const platform::Label& cell)
+{
+    QHelpEvent help(QEvent::ToolTip, CentreOf(cell), w.mapToGlobal(CentreOf(cell)));
+    QApplication::sendEvent(&w, &help);
+}
+} // namespace
+
 TEST_F(BalloonTips, ADaysTooltipNeverCoversItsBalloon)
 {
     for (const bool balloonFirst : {true, false}) {
@@ -132,12 +147,7 @@ TEST_F(BalloonTips, ADaysTooltipNeverCoversItsBalloon)
         const int i = CellOf(w, QDate(2026, 12, 25));
         const platform::Label& cell = w.lblDate(i);
         ASSERT_EQ(cell.ToolTipText, "Christmas Day");
-        const QPoint centre(platform::TwipsToPixelsX(cell.Left() + cell.Width() / 2),
-                            platform::TwipsToPixelsY(cell.Top() + cell.Height() / 2));
-        const auto tooltip = [&] {
-            QHelpEvent help(QEvent::ToolTip, centre, w.mapToGlobal(centre));
-            QApplication::sendEvent(&w, &help);
-        };
+        const auto tooltip = [&] { AskTooltip(w, cell); };
         if (balloonFirst) {
             w.lblDate_MouseMove(i, 0, 0, 10, 10);
             tooltip();
@@ -156,7 +166,7 @@ TEST_F(BalloonTips, ADaysTooltipNeverCoversItsBalloon)
         ASSERT_NE(label, nullptr);
         EXPECT_FALSE(label->geometry().intersects(balloon->geometry()))
             << "tooltip " << label->geometry().y() << "+" << label->height() << ", balloon " << balloon->geometry().y();
-        EXPECT_EQ(balloon->TrackedPoint(), w.mapToGlobal(centre - QPoint(1, 1)));
+        EXPECT_EQ(balloon->TrackedPoint(), w.mapToGlobal(CentreOf(cell) - QPoint(1, 1)));
         QToolTip::hideText();
     }
 }
@@ -171,11 +181,8 @@ TEST_F(BalloonTips, ALongCaptionsBalloonAndTooltipStayOnTheScreen)
     w.MoveMonth(0);
     const int i = CellOf(w, QDate(2026, 12, 24));
     const platform::Label& cell = w.lblDate(i);
-    const QPoint centre(platform::TwipsToPixelsX(cell.Left() + cell.Width() / 2),
-                        platform::TwipsToPixelsY(cell.Top() + cell.Height() / 2));
     w.lblDate_MouseMove(i, 0, 0, 10, 10);
-    QHelpEvent help(QEvent::ToolTip, centre, w.mapToGlobal(centre));
-    QApplication::sendEvent(&w, &help);
+    AskTooltip(w, cell);
 
     const QRect screen = w.screen()->geometry();
     ASSERT_GT(QFontMetrics(QToolTip::font()).horizontalAdvance(caption), 3 * screen.width());
@@ -210,12 +217,7 @@ TEST_F(BalloonTips, ATooltipWithNoPlaceOffABalloonAsTallAsTheScreenIsNotShown)
         w.MoveMonth(0);
         const int i = CellOf(w, QDate(2026, 12, 24));
         const platform::Label& cell = w.lblDate(i);
-        const QPoint centre(platform::TwipsToPixelsX(cell.Left() + cell.Width() / 2),
-                            platform::TwipsToPixelsY(cell.Top() + cell.Height() / 2));
-        const auto tooltip = [&] {
-            QHelpEvent help(QEvent::ToolTip, centre, w.mapToGlobal(centre));
-            QApplication::sendEvent(&w, &help);
-        };
+        const auto tooltip = [&] { AskTooltip(w, cell); };
         if (balloonFirst) {
             w.lblDate_MouseMove(i, 0, 0, 10, 10);
             tooltip();

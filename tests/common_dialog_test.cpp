@@ -1,4 +1,5 @@
 // The common dialog's real choosers: open, save, font and colour.
+#include "support/kept_on_top.h"
 #include "ui/common_dialog.h"
 
 #include <QApplication>
@@ -26,25 +27,11 @@ TEST(CommonDialogChoosers, WhileAWindowOfTheProgramIsKeptOnTopEachChooserIsKeptO
         {"font", CommonDialog::Kind::Font},
         {"colour", CommonDialog::Kind::Color},
     };
-    const struct {
-        const char* what;
-        bool ownerOnTop, otherOnTop, otherShown;
-        bool chooserOnTop;
-    } cases[] = {
-        {"over a window kept on top", true, false, false, true},
-        {"over an ordinary window", false, false, true, false},
-        {"with the property editor kept on top beside it", false, true, true, true},
-        {"with that editor closed", false, true, false, false},
-    };
     for (const auto& k : kinds) {
-        for (const auto& c : cases) {
+        for (const auto& c : testsupport::kKeptOnTopCases) {
             SCOPED_TRACE(std::string(k.what) + ", " + c.what);
             QWidget owner, other;
-            owner.setWindowFlag(Qt::WindowStaysOnTopHint, c.ownerOnTop);
-            other.setWindowFlag(Qt::WindowStaysOnTopHint, c.otherOnTop);
-            if (c.otherShown)
-                other.show();
-            owner.show();
+            testsupport::ShowOwnerAndOther(c, owner, other);
             CommonDialog d(&owner);
             d.InitDir = QDir::tempPath();
             bool seen = false, onTop = false;
@@ -73,7 +60,7 @@ TEST(CommonDialogChoosers, WhileAWindowOfTheProgramIsKeptOnTopEachChooserIsKeptO
                 break;
             }
             ASSERT_TRUE(seen);
-            EXPECT_EQ(onTop, c.chooserOnTop);
+            EXPECT_EQ(onTop, c.expectOnTop);
         }
     }
 }

@@ -1,4 +1,5 @@
 #include "editors/dialogs/date_setup_dialog.h"
+#include "support/kept_on_top.h"
 #include "support/test_folders.h"
 #include "ui/timer.h"
 #include "ui/twips.h"
@@ -135,34 +136,20 @@ TEST_F(DateSetupDialog, OpensAtThePointerAndIgnoresEnterAndEsc)
 TEST_F(DateSetupDialog, WhileAWindowOfTheProgramIsKeptOnTopTheDialogIsKeptOnTop)
 {
     frmDateSetup& dialog = frmDateSetup::Default();
-    const struct {
-        const char* what;
-        bool calendarOnTop, editorOnTop, editorShown;
-        bool dialogOnTop;
-    } cases[] = {
-        {"over a calendar kept on top", true, false, false, true},
-        {"over an ordinary calendar", false, false, true, false},
-        {"with the property editor kept on top beside it", false, true, true, true},
-        {"with that editor closed", false, true, false, false},
-    };
-    for (const auto& c : cases) {
+    for (const auto& c : testsupport::kKeptOnTopCases) {
         SCOPED_TRACE(c.what);
         QWidget calendar, editor;
-        calendar.setWindowFlag(Qt::WindowStaysOnTopHint, c.calendarOnTop);
-        editor.setWindowFlag(Qt::WindowStaysOnTopHint, c.editorOnTop);
-        if (c.editorShown)
-            editor.show();
-        calendar.show();
+        testsupport::ShowOwnerAndOther(c, calendar, editor);
         calendar.activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&calendar));
-        bool onTop = !c.dialogOnTop;
+        bool onTop = !c.expectOnTop;
         QTimer::singleShot(0, [&] {
             onTop = dialog.windowFlags().testFlag(Qt::WindowStaysOnTopHint);
             QTest::mouseClick(dialog.cmdButton(1).Widget(), Qt::LeftButton);
         });
         QString caption, message;
         dialog.ShowMe(caption, message, 0);
-        EXPECT_EQ(onTop, c.dialogOnTop);
+        EXPECT_EQ(onTop, c.expectOnTop);
     }
 }
 

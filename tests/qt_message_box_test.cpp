@@ -1,4 +1,5 @@
 // The message boxes of the running programs on Qt's message box.
+#include "support/kept_on_top.h"
 #include "system/message_box.h"
 #include "ui/qt_message_box.h"
 
@@ -15,25 +16,11 @@
 TEST(QtMessageBoxes, ABoxStaysAboveEveryWindowOfTheProgramKeptOnTop)
 {
     platform::InstallQtMessageBoxes();
-    const struct {
-        const char* what;
-        bool ownerOnTop, otherOnTop, otherShown;
-        bool boxOnTop;
-    } cases[] = {
-        {"owned by a window kept on top", true, false, false, true},
-        {"owned by an ordinary window", false, false, true, false},
-        {"with another window kept on top", false, true, true, true},
-        {"with that window closed", false, true, false, false},
-    };
-    for (const auto& c : cases) {
+    for (const auto& c : testsupport::kKeptOnTopCases) {
         SCOPED_TRACE(c.what);
         QWidget owner, other;
-        owner.setWindowFlag(Qt::WindowStaysOnTopHint, c.ownerOnTop);
-        other.setWindowFlag(Qt::WindowStaysOnTopHint, c.otherOnTop);
-        if (c.otherShown)
-            other.show();
-        owner.show();
-        bool onTop = !c.boxOnTop;
+        testsupport::ShowOwnerAndOther(c, owner, other);
+        bool onTop = !c.expectOnTop;
         QTimer::singleShot(0, [&] {
             auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
             ASSERT_NE(box, nullptr);
@@ -42,7 +29,7 @@ TEST(QtMessageBoxes, ABoxStaysAboveEveryWindowOfTheProgramKeptOnTop)
         });
         EXPECT_EQ(platform::MsgBox("The picture cannot be shown.", platform::vbExclamation, "Picture", &owner),
                   platform::vbOK);
-        EXPECT_EQ(onTop, c.boxOnTop);
+        EXPECT_EQ(onTop, c.expectOnTop);
     }
     platform::SetMessageBoxHandler(nullptr);
 }
