@@ -77,12 +77,13 @@ void SayOnce(const QString& text)
 }
 
 // A store that cannot be read is the user's settings all the same: it is kept under a
-// name of its own (never over an earlier one) before a new store replaces it.
+// name of its own (never over an earlier one, nor through a link lying there: a rename that
+// fails would copy the store to where the link points) before a new store replaces it.
 void KeepDamagedStore()
 {
     const QString path = StorePath();
     QString aside;
-    for (int n = 1; aside.isEmpty() || QFileInfo::exists(aside); ++n)
+    for (int n = 1; aside.isEmpty() || QFileInfo::exists(aside) || QFileInfo(aside).isSymLink(); ++n)
         aside = path + QStringLiteral(".damaged") + (n > 1 ? QString::number(n) : QString());
     if (QFile::rename(path, aside))
         qWarning().noquote() << "Almanorvique: the settings store" << path << "could not be read; it was kept as"

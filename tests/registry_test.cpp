@@ -104,16 +104,20 @@ TEST_F(Registry, ADamagedStoreIsKeptAsideBeforeANewOneIsWritten)
     ASSERT_TRUE(reg::SaveSetting("Almanorvique", "Settings", "Path", "/opt"));
     EXPECT_EQ(testsupport::ReadBytes(store + ".damaged"), damaged);
     EXPECT_EQ(reg::GetSetting("Almanorvique", "Settings", "Path", ""), "/opt");
-    // A second damaged store does not replace the first one kept.
+    // A second damaged store does not replace the first one kept, nor goes through a link
+    // that lies under the next name and points nowhere.
+    const QString elsewhere = QFileInfo(store).dir().filePath("elsewhere");
+    ASSERT_TRUE(QFile::link(elsewhere, store + ".damaged2"));
     testsupport::WriteBytes(store, "not a store");
     ASSERT_TRUE(reg::SaveSetting("Almanorvique", "Settings", "Path", "/usr"));
     EXPECT_EQ(testsupport::ReadBytes(store + ".damaged"), damaged);
-    EXPECT_EQ(testsupport::ReadBytes(store + ".damaged2"), "not a store");
+    EXPECT_FALSE(QFileInfo::exists(elsewhere));
+    EXPECT_EQ(testsupport::ReadBytes(store + ".damaged3"), "not a store");
     // One that cannot be opened at all (here a folder; as well a file of another user's).
     ASSERT_TRUE(QFile::remove(store));
     ASSERT_TRUE(QDir().mkpath(store + "/inside"));
     ASSERT_TRUE(reg::SaveSetting("Almanorvique", "Settings", "Path", "/srv"));
-    EXPECT_TRUE(QFileInfo(store + ".damaged3/inside").isDir());
+    EXPECT_TRUE(QFileInfo(store + ".damaged4/inside").isDir());
     EXPECT_EQ(reg::GetSetting("Almanorvique", "Settings", "Path", ""), "/srv");
 }
 
