@@ -25,15 +25,6 @@ void FillFirstStartPictures(mduLib::PropertyTable& table, int month, const QStri
     fill("Window Background Files", QStringLiteral("Backdrop.jpg"));
 }
 
-bool FillFirstStartPictures(const QString& settingsFile, int month, const QString& imagesFolder)
-{
-    mduLib::PropertyTable table(1);
-    if (!mduLib::LoadIniFileForRewrite(settingsFile, table))
-        return false;
-    FillFirstStartPictures(table, month, imagesFolder);
-    return mduLib::SaveIniFile(table, settingsFile);
-}
-
 QString PictureFilePath(const QString& value, const QString& programFolder)
 {
     if (value.isEmpty() || value == QLatin1String("None") || value == QLatin1String("0") || programFolder.isEmpty() ||

@@ -11,8 +11,6 @@ namespace mduAlmanorvqueLib {
 // and "Window Background Files" the backdrop, each as the full path in imagesFolder and
 // only where that file exists (the value's options stay).
 void FillFirstStartPictures(mduLib::PropertyTable& table, int month, const QString& imagesFolder);
-// The same on a settings file, written back; False (the file as it was) on failure.
-bool FillFirstStartPictures(const QString& settingsFile, int month, const QString& imagesFolder);
 
 // The file a picture value names: a value relative to the program folder (as the shipped
 // styles and a style saved from the program folder's pictures hold them) lies in

@@ -296,6 +296,9 @@ private:
     // view empty under the last one: they move down by that much, so that the last row
     // ends at the bottom, and the row above TopRow shows its lower part. 0 elsewhere.
     int EndGapPx() const;
+    // The first row below the fixed ones that shows: TopRow, or the row above it that fills
+    // the end gap.
+    qint32 FirstShownRow() const;
     void SyncBars();
     void ApplyLook();
     void ClampScroll();

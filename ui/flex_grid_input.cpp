@@ -150,9 +150,8 @@ void FlexGrid::NoteMouse(const QPoint& pos)
 bool FlexGrid::ResizeHit(const QPoint& pos, int& kind, qint32& index) const
 {
     constexpr int kGrip = 3;
-    int fixedH = 0, fixedW = 0;
-    for (qint32 r = 0; r < fixedRows_; ++r)
-        fixedH += RowHeightPx(r);
+    const int fixedH = FixedRowsHeightPx();
+    int fixedW = 0;
     for (qint32 c = 0; c < fixedCols_; ++c)
         fixedW += ColWidthPx(c);
     if ((look_.AllowUserResizing & 1) && pos.y() < fixedH) {
@@ -170,8 +169,9 @@ bool FlexGrid::ResizeHit(const QPoint& pos, int& kind, qint32& index) const
         }
     }
     if ((look_.AllowUserResizing & 2) && pos.x() < fixedW) {
+        const qint32 firstShown = FirstShownRow();
         for (qint32 r = 0; r < Rows(); ++r) {
-            if (r >= fixedRows_ && r < topRow_)
+            if (r >= fixedRows_ && r < firstShown)
                 continue;
             const int bottom = RowY(r) + RowHeightPx(r);
             if (std::abs(pos.y() - bottom) <= kGrip) {

@@ -275,7 +275,7 @@ void FlexGrid::paintEvent(QPaintEvent* e)
         }
     clipTo(row_);
     if (hasFocus() && look_.FocusRect != 0 && row_ < Rows() && col_ < cols_ && row_ >= fixedRows_ &&
-        col_ >= fixedCols_ && (row_ >= topRow_ || (gap > 0 && row_ == topRow_ - 1)) && (col_ >= leftCol_)) {
+        col_ >= fixedCols_ && row_ >= FirstShownRow() && (col_ >= leftCol_)) {
         QPen pen(ColorFromValue(look_.ForeColor));
         pen.setStyle(look_.FocusRect == 1 ? Qt::DotLine : Qt::SolidLine);
         pen.setWidth(look_.FocusRect == 2 ? 2 : 1);

@@ -247,7 +247,7 @@ qint32 FlexGrid::ColPos(qint32 c) const
 bool FlexGrid::RowIsVisible(qint32 r) const
 {
     CheckRow(r);
-    if (r >= fixedRows_ && r < topRow_ && !(r == topRow_ - 1 && EndGapPx() > 0))
+    if (r >= fixedRows_ && r < FirstShownRow())
         return false;
     const int y = RowY(r);
     return y < viewport()->height() && y + RowHeightPx(r) > 0;

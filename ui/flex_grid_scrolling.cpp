@@ -31,6 +31,8 @@ int FlexGrid::EndGapPx() const
     return std::min(avail - sum, RowHeightPx(topRow_ - 1));
 }
 
+qint32 FlexGrid::FirstShownRow() const { return EndGapPx() > 0 ? topRow_ - 1 : topRow_; }
+
 qint32 FlexGrid::MaxTopRow() const
 {
     const int avail = viewport()->height() - FixedRowsHeightPx();

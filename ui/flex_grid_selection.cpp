@@ -91,10 +91,7 @@ void FlexGrid::SetLeftCol(qint32 c)
 void FlexGrid::ShowCell(qint32 r, qint32 c)
 {
     if (r >= fixedRows_ && r < Rows()) {
-        int fixedH = 0;
-        for (qint32 i = 0; i < fixedRows_; ++i)
-            fixedH += RowHeightPx(i);
-        const int avail = viewport()->height() - fixedH;
+        const int avail = viewport()->height() - FixedRowsHeightPx();
         if (r < topRow_) {
             SetTopRow(r);
         } else {
