@@ -291,4 +291,17 @@ TEST(FlexGrid, AtTheEndOfTheListTheLastRowEndsAtTheBottom)
     EXPECT_EQ(grid.TopRow(), top);
     EXPECT_EQ(bottomOfLastRow(), vp->height());
     EXPECT_FALSE(bottomLineIsGrey());
+    // Where rows may be resized, the line under the partly shown row is a grip as well.
+    grid.SetLook(&platform::FlexLook::AllowUserResizing, 2);
+    const qint32 height = grid.RowHeight(top - 1);
+    const QPoint grip(platform::TwipsToPixelsX(grid.ColWidth(0)) / 2,
+                      platform::TwipsToPixelsY(grid.RowPos(top - 1) + height) - vp->geometry().top());
+    const QPoint to = grip + QPoint(0, 6);
+    QMouseEvent press(QEvent::MouseButtonPress, grip, vp->mapToGlobal(grip), Qt::LeftButton, Qt::LeftButton, {});
+    QApplication::sendEvent(vp, &press);
+    QMouseEvent move(QEvent::MouseMove, to, vp->mapToGlobal(to), Qt::NoButton, Qt::LeftButton, {});
+    QApplication::sendEvent(vp, &move);
+    QMouseEvent release(QEvent::MouseButtonRelease, to, vp->mapToGlobal(to), Qt::LeftButton, {}, {});
+    QApplication::sendEvent(vp, &release);
+    EXPECT_NEAR(grid.RowHeight(top - 1), height + platform::PixelsToTwipsY(6), 1);
 }
