@@ -51,17 +51,6 @@ QString QtFilter(const QString& filter)
     return out.join(QLatin1String(";;"));
 }
 
-// A chooser opened while a window of the program is kept on top (the property editor beside
-// the calendar), or over such a window, is kept on top too: in the ordinary layer the window
-// manager would open it under that window.
-void KeepAboveTopmostWindows(QDialog& dlg)
-{
-    const QWidget* owner = dlg.parentWidget();
-    if ((owner && owner->window()->windowFlags().testFlag(Qt::WindowStaysOnTopHint)) ||
-        mduAPILib::TopmostWindowShown(&dlg))
-        dlg.setWindowFlag(Qt::WindowStaysOnTopHint, true);
-}
-
 // A pattern confirmed in the name box ("*.ini", "a?.txt") filters the list instead of naming
 // a file; the dialog stays open.
 class PatternFileDialog : public QFileDialog {
@@ -107,7 +96,7 @@ bool RunFile(CommonDialog& d, bool save)
     // A preset pattern ("*.ini") stands in the name box too: typing over it names the file.
     if (!d.FileName.isEmpty())
         dlg.selectFile(d.FileName);
-    KeepAboveTopmostWindows(dlg);
+    mduAPILib::KeepAboveTopmostWindows(dlg);
     if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty())
         return false;
     d.FileName = dlg.selectedFiles().first();
@@ -170,7 +159,7 @@ bool RunFont(CommonDialog& d)
     QObject::connect(buttons, &QDialogButtonBox::accepted, &dlg, &QDialog::accept);
     QObject::connect(buttons, &QDialogButtonBox::rejected, &dlg, &QDialog::reject);
     layout->addWidget(buttons);
-    KeepAboveTopmostWindows(dlg);
+    mduAPILib::KeepAboveTopmostWindows(dlg);
     if (dlg.exec() != QDialog::Accepted)
         return false;
     const QFont chosen = fonts->currentFont();
@@ -191,7 +180,7 @@ bool RunColor(CommonDialog& d)
         dlg.setWindowTitle(d.DialogTitle);
     // Qt's own dialog, as the file and font choosers: a desktop's one keeps no window flag.
     dlg.setOption(QColorDialog::DontUseNativeDialog, true);
-    KeepAboveTopmostWindows(dlg);
+    mduAPILib::KeepAboveTopmostWindows(dlg);
     if (dlg.exec() != QDialog::Accepted || !dlg.selectedColor().isValid())
         return false;
     d.Color = ValueFromColor(dlg.selectedColor());

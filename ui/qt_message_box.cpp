@@ -18,11 +18,9 @@ int Show(const MessageBoxRequest& r)
         owner = QApplication::activeWindow();
     QMessageBox box(owner);
     // A box owned by a topmost window stays above it, whatever the window manager does
-    // with transients of the topmost layer; so does a box owned by a window that another
-    // window of the program kept on top (the property editor) could cover.
-    if ((owner && owner->window()->windowFlags().testFlag(Qt::WindowStaysOnTopHint)) ||
-        mduAPILib::TopmostWindowShown(&box))
-        box.setWindowFlag(Qt::WindowStaysOnTopHint, true);
+    // with transients of the topmost layer, and so does one that a window kept on top (the
+    // property editor) could cover.
+    mduAPILib::KeepAboveTopmostWindows(box);
     box.setWindowTitle(r.title);
     box.setText(QString(r.prompt).replace(QLatin1String("\r\n"), QLatin1String("\n")));
     switch (r.buttons & 0x70) {

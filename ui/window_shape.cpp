@@ -517,6 +517,13 @@ bool TopmostWindowShown(const QWidget* except)
     });
 }
 
+void KeepAboveTopmostWindows(QWidget& dialog)
+{
+    const QWidget* owner = dialog.parentWidget();
+    if ((owner && owner->window()->windowFlags().testFlag(Qt::WindowStaysOnTopHint)) || TopmostWindowShown(&dialog))
+        dialog.setWindowFlag(Qt::WindowStaysOnTopHint, true);
+}
+
 float GetCursorXInForm(platform::Form&) { return static_cast<float>(QCursor::pos().x()); }
 float GetCursorYInForm(platform::Form&) { return static_cast<float>(QCursor::pos().y()); }
 

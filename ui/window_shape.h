@@ -35,6 +35,9 @@ void SetTopMostNow(platform::Form& frm);
 // window kept on top, as the property editor is): a modal dialog opened in the ordinary
 // layer would open under it.
 bool TopmostWindowShown(const QWidget* except = nullptr);
+// A dialog opened over a window kept on top, or while one is shown, is kept on top too: in
+// the ordinary layer the window manager would open it under that window.
+void KeepAboveTopmostWindows(QWidget& dialog);
 // The mouse position in screen pixels passed from the window's scale (twips) to twips:
 // for a form this is the screen position in pixels.
 float GetCursorXInForm(platform::Form& frm);
