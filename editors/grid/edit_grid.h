@@ -383,10 +383,6 @@ private:
         qint32 col = 0;
         // Delete in a pick list: no entry is chosen on purpose, and the cell is emptied.
         bool cleared = false;
-        // A text editor filled from the cell: while it still holds that text, the commit
-        // leaves the cell as it is (nothing of an untouched value is lost).
-        bool fromCell = false;
-        QString filled{};
     };
     struct Typeahead {
         qint16 pending = 0;

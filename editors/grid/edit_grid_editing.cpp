@@ -30,8 +30,6 @@ void ctlEditGrid::ShowCellCtl(int KeyAscii)
     const QString typed = KeyAscii < 32 ? QString() : TypedText(KeyAscii);
     auto fillTextBox = [&] {
         if (KeyAscii < 32) {
-            edit_.fromCell = true;
-            edit_.filled = cellText;
             ctlText.SetText(cellText);
             ctlText.SetSelStart(0);
             ctlText.SetSelLength(static_cast<int>(cellText.size()));
@@ -88,8 +86,6 @@ void ctlEditGrid::ShowCellCtl(int KeyAscii)
         combo.SetFocus();
         if (KeyAscii < 32) {
             SelectOrAddComboEditItem(combo, cellText);
-            edit_.fromCell = true;
-            edit_.filled = cellText;
         } else {
             combo.SetText(typed);
             combo.SetSelStart(static_cast<int>(typed.size()));
@@ -180,11 +176,8 @@ void ctlEditGrid::CommitCellCtl()
     const qint32 row = ctlGrid.Row(), col = ctlGrid.Col();
     // Only an edit the control opened writes: an editor a host merely made visible, or
     // one emptied by a reset, never overwrites the cell.
-    if (edit_.open && EditorVisible(edit_.kind, edit_.col) && !PickListUnchosen()) {
-        const QString text = EditorText(edit_.kind, edit_.col);
-        if (!edit_.fromCell || text != edit_.filled)
-            ctlGrid.SetTextMatrix(row, col, text);
-    }
+    if (edit_.open && EditorVisible(edit_.kind, edit_.col) && !PickListUnchosen())
+        ctlGrid.SetTextMatrix(row, col, EditorText(edit_.kind, edit_.col));
     ctlGrid.SetTextMatrix(row, col, FormatCellText(ctlGrid.TextMatrix(row, col), col));
 }
 
