@@ -19,6 +19,17 @@
 
 using namespace mduAlmanorvqueLib;
 
+namespace {
+// A screen saver ends at the first key: what it has to say is only written down.
+void Tell(const QString& text, const QString& title, bool screenSaver, QObject* owner)
+{
+    if (screenSaver)
+        qWarning().noquote() << "Almanorvique:" << text;
+    else
+        platform::MsgBox(text, platform::vbExclamation, title, owner);
+}
+} // namespace
+
 void frmAlmanorvique::SavePropertiesMenu_Click()
 {
     // Only what this window changed goes into the file as it is now: another copy's saved
@@ -33,12 +44,7 @@ void frmAlmanorvique::TellUnreadableSettings()
 {
     if (IniFileProblem_.isEmpty())
         return;
-    const QString text = std::exchange(IniFileProblem_, QString());
-    // A screen saver ends at the first key: it is only written down.
-    if (IsScreenSaverStyle())
-        qWarning().noquote() << "Almanorvique:" << text;
-    else
-        platform::MsgBox(text, platform::vbExclamation, QStringLiteral("Settings File"), this);
+    Tell(std::exchange(IniFileProblem_, QString()), QStringLiteral("Settings File"), IsScreenSaverStyle(), this);
 }
 
 void frmAlmanorvique::TellFailedSettings()
@@ -127,10 +133,6 @@ void frmAlmanorvique::LoadStyle(const QString& path)
 
 void frmAlmanorvique::TellRefusedStyle(const QString& path, const QString& why)
 {
-    const QString text = "The style " + path + " was not loaded: " + why + ".\r\n\r\nThe window keeps its settings.";
-    // A screen saver ends at the first key: it is only written down.
-    if (IsScreenSaverStyle())
-        qWarning().noquote() << "Almanorvique:" << text;
-    else
-        platform::MsgBox(text, platform::vbExclamation, calendarkeys::WindowStyles, this);
+    Tell("The style " + path + " was not loaded: " + why + ".\r\n\r\nThe window keeps its settings.",
+         calendarkeys::WindowStyles, IsScreenSaverStyle(), this);
 }

@@ -2,6 +2,7 @@
 
 #include "core/conversions.h"
 #include "core/text_utilities.h"
+#include "core/window_placement.h"
 
 #include <algorithm>
 #include <cmath>
@@ -207,15 +208,11 @@ QPointF ActivityIconPlace(double cellLeft, double cellTop, double fontSize)
 
 Box NoteEditorBox(const Box& wanted, double width, double height)
 {
-    // One axis: the size cut to the room, then the start moved back inside.
-    const auto fit = [](float start, float size, double room, float& outStart, float& outSize) {
-        outSize = static_cast<float>(std::min<double>(size, std::max(room, 0.0)));
-        outStart = static_cast<float>(std::max(0.0, std::min<double>(start, room - outSize)));
-    };
-    Box b;
-    fit(wanted.Left, wanted.Width, width, b.Left, b.Width);
-    fit(wanted.Top, wanted.Height, height, b.Top, b.Height);
-    return b;
+    // Kept inside the client area as a window is kept on its screen.
+    const QRectF r = mduUILib::KeptOnScreens(QRectF(wanted.Left, wanted.Top, wanted.Width, wanted.Height),
+                                             {QRectF(0, 0, std::max(width, 0.0), std::max(height, 0.0))});
+    return {static_cast<float>(r.left()), static_cast<float>(r.top()), static_cast<float>(r.width()),
+            static_cast<float>(r.height())};
 }
 
 } // namespace calendarlayout
