@@ -22,7 +22,11 @@ namespace mduAlmanorvqueLib {
 
 RunState gRun;
 
-void ResetRunState() { gRun = RunState(); }
+void ResetRunState()
+{
+    gRun = RunState();
+    platform::SetUserFolder(QString());
+}
 
 namespace {
 // The program's own folders: a user named like one of them gets another folder.
@@ -71,6 +75,9 @@ void SetUpUserFolder(const QString& pf, bool programWritable)
     if (folder.isEmpty())
         folder = pf + u'/' + platform::UserFolderNames(pf, ProgramFolderNames()).value(0, QStringLiteral("User"));
     gDataFolder = folder;
+    // What another account swaps in for one of its folders while the program runs is not
+    // written through.
+    platform::SetUserFolder(folder);
     const bool isNew = !QFileInfo::exists(folder);
     if (!why.isEmpty())
         std::fprintf(stderr, "Almanorvique: %s; the data is kept in %s\n", qPrintable(why.join(QStringLiteral("; "))),

@@ -27,10 +27,8 @@ void MakeFolderIfMissing(const QString& path)
     const QString p = WithoutTrailingSlash(path);
     if (p.isEmpty())
         throw FileError(QStringLiteral("Path not found"));
-    if (QFileInfo::exists(p))
-        return;
-    if (!QDir().mkdir(p))
-        throw FileError(QStringLiteral("Path not found: ") + p);
+    if (!platform::MakeFolder(p))
+        throw FileError(QStringLiteral("Path not found: ") + platform::LastWriteFailure());
 }
 
 bool FileExists(const QString& path)

@@ -109,7 +109,7 @@ QJsonObject Load()
 bool Store(const QJsonObject& root)
 {
     const QString path = StorePath();
-    QDir().mkpath(QFileInfo(path).absolutePath());
+    MakeFolders(QFileInfo(path).absolutePath());
     RemoveLeftoverTemporaries(path); // what a killed write left
     bool damaged = false;
     LoadFile(&damaged);

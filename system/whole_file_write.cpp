@@ -8,10 +8,12 @@
 #include <climits>
 #include <cstdio>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 namespace platform {
 namespace {
@@ -23,9 +25,11 @@ constexpr int kRandomLength = 6;
 
 thread_local QString lastFailure;
 
+QString ErrorText(int error) { return QString::fromLocal8Bit(std::strerror(error)); }
+
 bool Fail(const QString& path, int error)
 {
-    lastFailure = path + QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(error));
+    lastFailure = path + QStringLiteral(": ") + ErrorText(error);
     return false;
 }
 
@@ -44,20 +48,135 @@ QString TemporaryName(const QString& fileName)
     return name;
 }
 
+QString& UserFolderPath()
+{
+    static QString folder;
+    return folder;
+}
+
+// A file descriptor, closed when it goes.
+class Fd {
+public:
+    Fd() = default;
+    explicit Fd(int fd) : fd_(fd) {}
+    Fd(Fd&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
+    Fd& operator=(Fd&& other) noexcept
+    {
+        std::swap(fd_, other.fd_);
+        return *this;
+    }
+    ~Fd()
+    {
+        if (fd_ >= 0)
+            ::close(fd_);
+    }
+    int get() const { return fd_; }
+    explicit operator bool() const { return fd_ >= 0; }
+
+private:
+    int fd_ = -1;
+};
+
+// A folder is held by a descriptor that only names it, so that a folder the account may
+// enter but not list is held too.
+constexpr int kHold = O_PATH | O_CLOEXEC;
+
+// The folder named name in the folder at, held; shown is its path, for the user. What lies
+// there must be the account's own: a folder, or a link to a folder of the account's
+// (followed as the system follows it, as start-up takes the user folder). The reason when
+// not goes to why.
+Fd EnterOwnFolder(int at, const QString& name, const QString& shown, QString& why)
+{
+    Fd fd(::openat(at, QFile::encodeName(name).constData(), kHold | O_NOFOLLOW));
+    struct stat st {};
+    if (!fd || ::fstat(fd.get(), &st) != 0) {
+        why = ErrorText(errno);
+        return {};
+    }
+    if (S_ISLNK(st.st_mode)) {
+        if (st.st_uid != ::geteuid()) {
+            why = QStringLiteral("the link ") + shown + QStringLiteral(" belongs to another account");
+            return {};
+        }
+        // What the link held says now, not what a link put there since says.
+        QByteArray to(PATH_MAX, '\0');
+        const ssize_t n = ::readlinkat(fd.get(), "", to.data(), static_cast<size_t>(to.size()));
+        if (n < 0 || n >= to.size()) {
+            why = ErrorText(n < 0 ? errno : ENAMETOOLONG);
+            return {};
+        }
+        to.truncate(n);
+        fd = Fd(::openat(at, to.constData(), kHold | O_DIRECTORY));
+        if (!fd || ::fstat(fd.get(), &st) != 0) {
+            why = ErrorText(errno);
+            return {};
+        }
+    }
+    if (!S_ISDIR(st.st_mode)) {
+        why = ErrorText(ENOTDIR);
+        return {};
+    }
+    if (st.st_uid != ::geteuid()) {
+        why = QStringLiteral("the folder ") + shown + QStringLiteral(" belongs to another account");
+        return {};
+    }
+    return fd;
+}
+
+// The folder a write into folder uses, held. Inside the user folder it is found level by
+// level from the folder above the user folder (which, like any folder outside, is taken as
+// the system finds it), so that a level swapped for another account's link or folder while
+// the program runs leads no write elsewhere. The reason when not goes to why.
+Fd OpenWriteFolder(const QString& folder, QString& why)
+{
+    const QString path = QDir::cleanPath(QDir(folder).absolutePath());
+    const QString& user = UserFolderPath();
+    const bool inUser = !user.isEmpty() && (path == user || path.startsWith(user + u'/'));
+    const QFileInfo userInfo(user);
+    Fd fd(::open(QFile::encodeName(inUser ? userInfo.absolutePath() : path).constData(), kHold | O_DIRECTORY));
+    if (!fd) {
+        why = ErrorText(errno);
+        return {};
+    }
+    if (!inUser)
+        return fd;
+    QString shown = user;
+    fd = EnterOwnFolder(fd.get(), userInfo.fileName(), shown, why);
+    for (const QString& name : path.sliced(user.size()).split(u'/', Qt::SkipEmptyParts)) {
+        if (!fd)
+            break;
+        shown += u'/' + name;
+        fd = EnterOwnFolder(fd.get(), name, shown, why);
+    }
+    return fd;
+}
+
+// Where a write of path goes: its folder, held, and the name in it, with its path.
+struct Target {
+    Fd folder;
+    QByteArray name;
+    QString path;
+};
+
 // The file a write of path replaces. A link is written through to the file it names, so
 // that the user's own links stay links; a link another account owns is never followed
 // (it could lead to any file of the user's), a file another account owns is not replaced,
 // and neither is a file its owner made read-only (a rename would replace it all the same).
-bool WriteTarget(const QString& path, QString& finalPath)
+bool WriteTarget(const QString& path, Target& target)
 {
     QString p = QFileInfo(path).absoluteFilePath();
     for (int level = 0; level < 40; ++level) {
-        const QByteArray name = QFile::encodeName(p);
+        const QFileInfo info(p);
+        QString why;
+        Fd folder = OpenWriteFolder(info.absolutePath(), why);
+        if (!folder)
+            return Refuse(path, why);
+        const QByteArray name = QFile::encodeName(info.fileName());
         struct stat st {};
-        if (::lstat(name.constData(), &st) != 0) {
+        if (::fstatat(folder.get(), name.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0) {
             if (errno != ENOENT)
                 return Fail(path, errno);
-            finalPath = p; // a new file (the folder must be there)
+            target = {std::move(folder), name, p}; // a new file
             return true;
         }
         if (st.st_uid != ::geteuid())
@@ -68,18 +187,34 @@ bool WriteTarget(const QString& path, QString& finalPath)
         if (!S_ISLNK(st.st_mode)) {
             if (S_ISREG(st.st_mode) && (st.st_mode & S_IWUSR) == 0)
                 return Refuse(path, QStringLiteral("the file is read-only"));
-            finalPath = p;
+            target = {std::move(folder), name, p};
             return true;
         }
         QByteArray link(PATH_MAX, '\0');
-        const ssize_t n = ::readlink(name.constData(), link.data(), static_cast<size_t>(link.size()));
+        const ssize_t n = ::readlinkat(folder.get(), name.constData(), link.data(), static_cast<size_t>(link.size()));
         if (n < 0 || n >= link.size())
             return Fail(path, n < 0 ? errno : ENAMETOOLONG);
         link.truncate(n);
         const QString to = QFile::decodeName(link);
-        p = QDir::cleanPath(QDir::isAbsolutePath(to) ? to : QFileInfo(p).absolutePath() + u'/' + to);
+        p = QDir::cleanPath(QDir::isAbsolutePath(to) ? to : info.absolutePath() + u'/' + to);
     }
     return Fail(path, ELOOP);
+}
+
+// Removes the files of the folder held that isLeftover names.
+void RemoveLeftovers(const Fd& folder, const std::function<bool(const QString&)>& isLeftover)
+{
+    const int listed = ::openat(folder.get(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    DIR* dir = listed < 0 ? nullptr : ::fdopendir(listed);
+    if (!dir) {
+        if (listed >= 0)
+            ::close(listed);
+        return;
+    }
+    while (const dirent* entry = ::readdir(dir))
+        if (isLeftover(QFile::decodeName(entry->d_name)))
+            ::unlinkat(folder.get(), entry->d_name, 0); // a folder stays
+    ::closedir(dir);
 }
 
 bool WriteAll(int fd, QByteArrayView bytes)
@@ -100,6 +235,38 @@ bool WriteAll(int fd, QByteArrayView bytes)
 }
 
 } // namespace
+
+void SetUserFolder(const QString& folder)
+{
+    UserFolderPath() = folder.isEmpty() ? QString() : QDir::cleanPath(QDir(folder).absolutePath());
+}
+
+bool MakeFolder(const QString& folder)
+{
+    lastFailure.clear();
+    if (folder.isEmpty())
+        return Fail(folder, ENOENT);
+    const QFileInfo made(QDir::cleanPath(QDir(folder).absolutePath()));
+    QString why;
+    const Fd parent = OpenWriteFolder(made.absolutePath(), why);
+    if (!parent)
+        return Refuse(folder, why);
+    const QByteArray name = QFile::encodeName(made.fileName());
+    struct stat st {};
+    if (::fstatat(parent.get(), name.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0 ||
+        ::mkdirat(parent.get(), name.constData(), 0777) == 0)
+        return true;
+    return Fail(folder, errno);
+}
+
+bool MakeFolders(const QString& folder)
+{
+    const QString path = QDir::cleanPath(QDir(folder).absolutePath());
+    const QString parent = QFileInfo(path).absolutePath();
+    if (parent != path && !QFileInfo::exists(parent) && !MakeFolders(parent))
+        return false;
+    return MakeFolder(path);
+}
 
 QString LastWriteFailure() { return lastFailure; }
 
@@ -123,24 +290,25 @@ bool WriteFileWhole(const QString& path, const std::function<bool(const ByteSink
     lastFailure.clear();
     if (path.isEmpty())
         return Fail(path, ENOENT);
-    QString finalPath;
-    if (!WriteTarget(path, finalPath))
+    Target target;
+    if (!WriteTarget(path, target))
         return false;
-    const QFileInfo target(finalPath);
-    const QString dir = target.absolutePath();
+    // Made, written and renamed inside the folder held: what its path leads to meanwhile
+    // does not matter.
+    const int dir = target.folder.get();
+    const QString fileName = QFile::decodeName(target.name);
     QByteArray temp;
     int fd = -1;
     for (int attempt = 0; attempt < 20 && fd < 0; ++attempt) {
-        temp = QFile::encodeName(dir + u'/' + TemporaryName(target.fileName()));
-        fd = ::open(temp.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        temp = QFile::encodeName(TemporaryName(fileName));
+        fd = ::openat(dir, temp.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
         if (fd < 0 && errno != EEXIST)
             return Fail(path, errno);
     }
     if (fd < 0)
         return Fail(path, EEXIST);
-    const QByteArray finalName = QFile::encodeName(finalPath);
     struct stat old {};
-    if (::stat(finalName.constData(), &old) == 0)
+    if (::fstatat(dir, target.name.constData(), &old, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(old.st_mode))
         ::fchmod(fd, old.st_mode & 07777); // the new file keeps the old one's permissions
     int writeError = 0;
     const bool written = produce([&](QByteArrayView piece) {
@@ -154,12 +322,12 @@ bool WriteFileWhole(const QString& path, const std::function<bool(const ByteSink
     if (!written || ::fsync(fd) != 0) {
         const int error = written ? errno : writeError;
         ::close(fd);
-        ::unlink(temp.constData());
+        ::unlinkat(dir, temp.constData(), 0);
         return Fail(path, error);
     }
-    if (::close(fd) != 0 || ::rename(temp.constData(), finalName.constData()) != 0) {
+    if (::close(fd) != 0 || ::renameat(dir, temp.constData(), dir, target.name.constData()) != 0) {
         const int error = errno;
-        ::unlink(temp.constData());
+        ::unlinkat(dir, temp.constData(), 0);
         return Fail(path, error);
     }
     return true;
@@ -170,14 +338,15 @@ QString KeepFileAside(const QString& path)
     lastFailure.clear();
     // The file a write would replace: a link of this account's stays, and what it names is
     // kept aside, as a new file is then written through it.
-    QString target;
+    Target target;
     if (path.isEmpty() || !WriteTarget(path, target)) {
         if (lastFailure.isEmpty())
             Fail(path, ENOENT);
         return {};
     }
+    const int dir = target.folder.get();
     struct stat st {};
-    if (::lstat(QFile::encodeName(target).constData(), &st) != 0) {
+    if (::fstatat(dir, target.name.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0) {
         Fail(path, errno);
         return {};
     }
@@ -186,15 +355,22 @@ QString KeepFileAside(const QString& path)
         return {};
     }
     for (int n = 1; n < 1000; ++n) {
-        const QString aside = target + QStringLiteral(".damaged") + (n > 1 ? QString::number(n) : QString());
-        if (QFileInfo::exists(aside) || QFileInfo(aside).isSymLink())
-            continue;
-        QFile file(target);
-        // Qt's rename never replaces a file that is there.
-        if (file.rename(aside))
-            return aside;
-        Refuse(path, file.errorString());
-        return {};
+        const QByteArray suffix = ".damaged" + (n > 1 ? QByteArray::number(n) : QByteArray());
+        const QByteArray aside = target.name + suffix;
+        // Never over a file that is there; where the system cannot say so in the rename, a
+        // second name made and the first one removed do the same.
+        int moved = ::renameat2(dir, target.name.constData(), dir, aside.constData(), RENAME_NOREPLACE);
+        if (moved != 0 && (errno == EINVAL || errno == ENOSYS)) {
+            moved = ::linkat(dir, target.name.constData(), dir, aside.constData(), 0);
+            if (moved == 0)
+                ::unlinkat(dir, target.name.constData(), 0);
+        }
+        if (moved == 0)
+            return target.path + QFile::decodeName(suffix);
+        if (errno != EEXIST) {
+            Fail(path, errno);
+            return {};
+        }
     }
     Fail(path, EEXIST);
     return {};
@@ -205,29 +381,34 @@ void RemoveLeftoverTemporaries(const QString& path)
     if (path.isEmpty())
         return;
     const QFileInfo target(path);
+    QString why;
+    const Fd folder = OpenWriteFolder(target.absolutePath(), why);
+    if (!folder)
+        return;
     const QString prefix = u'.' + target.fileName() + QLatin1String(kMarker);
-    const QDir dir = target.dir();
-    for (const QString& name : dir.entryList({prefix + u'*'}, QDir::Files | QDir::Hidden | QDir::System))
-        if (IsTemporaryName(name) && name.size() == prefix.size() + kRandomLength)
-            QFile::remove(dir.filePath(name));
+    RemoveLeftovers(folder, [&](const QString& name) {
+        return name.startsWith(prefix) && IsTemporaryName(name) && name.size() == prefix.size() + kRandomLength;
+    });
 }
 
 void RemoveLeftoverTemporariesIn(const QString& folder)
 {
     if (folder.isEmpty())
         return;
-    const QDir dir(folder);
-    for (const QString& name : dir.entryList(QDir::Files | QDir::Hidden | QDir::System))
-        if (IsTemporaryName(name))
-            QFile::remove(dir.filePath(name));
+    QString why;
+    if (const Fd held = OpenWriteFolder(folder, why))
+        RemoveLeftovers(held, IsTemporaryName);
 }
 
 FolderWriteLock::FolderWriteLock(const QString& filePath)
 {
-    const QByteArray folder = QFile::encodeName(QFileInfo(filePath).absolutePath());
-    fd_ = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    // The folder the write will use, found the same way.
+    const Fd folder = OpenWriteFolder(QFileInfo(filePath).absolutePath(), failure_);
+    if (!folder)
+        return; // the write fails and says so
+    fd_ = ::openat(folder.get(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd_ < 0)
-        return; // no folder: the write fails and says so
+        return;
     while (::flock(fd_, LOCK_EX) != 0 && errno == EINTR) {}
 }
 

@@ -19,6 +19,19 @@ using ByteSink = std::function<bool(QByteArrayView)>;
 // when the sink did (or when it has to give up itself); the whole file is never held.
 bool WriteFileWhole(const QString& path, const std::function<bool(const ByteSink&)>& produce);
 
+// The folder the run keeps the user's data in. A write, a folder made, a file kept aside or
+// a leftover removed inside it finds its folder level by level from the folder above it:
+// no link and no folder another account owns is passed on the way (the user's own link is
+// followed to what it names, which must be a folder of the user's own), and the folder so
+// found is held while the write uses it. Elsewhere the path is taken as the system finds it.
+void SetUserFolder(const QString& folder);
+
+// Makes the last level of folder when nothing lies there; true when something does now.
+// False, LastWriteFailure saying why, when it could not be made.
+bool MakeFolder(const QString& folder);
+// The same for every level of folder that is missing.
+bool MakeFolders(const QString& folder);
+
 // Why the last whole-file write of this thread failed ("" after a success), for the
 // user: the file's path and the system's reason.
 QString LastWriteFailure();
@@ -52,8 +65,13 @@ public:
     FolderWriteLock(const FolderWriteLock&) = delete;
     FolderWriteLock& operator=(const FolderWriteLock&) = delete;
 
+    // Why the folder a write of the file would use was not found (see SetUserFolder), for
+    // the user; "" when it was. No write of the file can work then.
+    const QString& Failure() const { return failure_; }
+
 private:
     int fd_ = -1;
+    QString failure_;
 };
 
 } // namespace platform

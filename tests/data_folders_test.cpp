@@ -12,6 +12,7 @@
 #include "system/registry_store.h"
 #include "system/user_locale.h"
 #include "tests/support/test_calendar.h"
+#include "ui/event_guard.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -581,6 +582,92 @@ TEST_F(UserFolder, NothingOfAnotherAccountIsUsedAndOnlyTheUsersChangesAreAskedAb
         EXPECT_TRUE(again.Shown().empty());
         again.QueueAnswer(platform::vbNo);
         w->Unload();
+    }
+}
+
+namespace {
+// Every file under folder with its bytes, by its path inside the folder.
+QMap<QString, QByteArray> Contents(const QString& folder)
+{
+    QMap<QString, QByteArray> files;
+    for (const QString& f : FilesUnder(folder))
+        files.insert(QDir(folder).relativeFilePath(f), ReadBytes(f));
+    return files;
+}
+} // namespace
+
+// A folder of the user's swapped while the calendar runs, at the user folder or one level
+// lower, for another account's link or folder: what the user enters next goes into no file
+// of theirs, is said, and waits in the window until the folder is the user's again.
+TEST_F(UserFolder, AFolderSwappedWhileRunningIsNotWrittenThroughAndTheEntriesWait)
+{
+    const struct Case {
+        const char* what;
+        const char* level; // the folder swapped
+        bool link;         // for another account's link to their folder, else for that folder
+    } cases[] = {
+        {"the user folder, for another account's link", "tester", true},
+        {"the country folder, for another account's link", "tester/United Kingdom", true},
+        {"the user folder, for another account's folder", "tester", false},
+        {"the country folder, for another account's folder", "tester/United Kingdom", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        FreshProgramFolder();
+        platform::SetLoginNameOverride("tester");
+        platform::ScriptedMessageBox boxes;
+        auto w = Start();
+        ASSERT_EQ(gDataFolder, Path("tester"));
+        const bool atUser = QString(c.level) == "tester";
+        const QString theirs = Outside("theirs");
+        QDir(theirs).removeRecursively();
+        WriteBytes(theirs + "/PersonalDates", "Caption:01/01=Theirs\r\n");
+        WriteBytes(theirs + "/2026", "Caption:01/01=Theirs\r\n");
+        WriteBytes(theirs + "/United Kingdom/2026", "Caption:01/01=Theirs\r\n");
+        const QMap<QString, QByteArray> before = Contents(theirs);
+        const QString level = Path(c.level);
+        ASSERT_TRUE(QDir().rename(level, level + ".moved"));
+        const bool planted =
+            c.link ? QFile::link(theirs, level) && GiveAway(level) : QDir().rename(theirs, level) && GiveAwayAll(level);
+        const auto putBack = [&] {
+            if (!QFileInfo::exists(level + ".moved"))
+                return;
+            if (c.link)
+                QFile::remove(level);
+            else
+                QDir().rename(level, theirs);
+            QDir().rename(level + ".moved", level);
+        };
+        if (!planted) {
+            putBack();
+            std::printf("skipped (this account cannot set it up): %s\n", c.what);
+            boxes.QueueAnswer(platform::vbNo);
+            continue;
+        }
+
+        testing::internal::CaptureStderr();
+        platform::Guarded("test", [&] {
+            mduLib::SetValue("05/03", "Mine", gPersonalDates, "Caption");
+            w->SetActivity(conv::DateText(QDate(2026, 12, 24)), "Presents");
+        });
+        const QString said = QString::fromStdString(testing::internal::GetCapturedStderr());
+        EXPECT_EQ(said.count(level + " belongs to another account"), atUser ? 2 : 1) << said.toStdString();
+        EXPECT_EQ(Contents(c.link ? theirs : level), before);
+        EXPECT_TRUE(boxes.Shown().empty());
+        // Below a country folder swapped, the personal dates were written where they belong.
+        EXPECT_EQ(ReadBytes(Path("tester.moved/PersonalDates")).contains("Mine"), false);
+        EXPECT_EQ(ReadBytes(Path("tester/PersonalDates")).contains("Caption:05/03=Mine"), !atUser);
+
+        // The close asks; the user puts the folder back meanwhile, and "Yes" writes the entries.
+        boxes.WhileShown(putBack);
+        boxes.QueueAnswer(platform::vbYes);
+        w->Unload();
+        ASSERT_EQ(boxes.Shown().size(), 1u);
+        EXPECT_TRUE(boxes.Shown()[0].prompt.contains(level + " belongs to another account"))
+            << boxes.Shown()[0].prompt.toStdString();
+        EXPECT_TRUE(ReadBytes(Path("tester/PersonalDates")).contains("Caption:05/03=Mine"));
+        EXPECT_TRUE(ReadBytes(Path("tester/United Kingdom/2026")).contains("Activity:24/12=Presents"));
+        EXPECT_EQ(Contents(theirs), before);
     }
 }
 

@@ -4,11 +4,15 @@
 #include "system/whole_file_write.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QMap>
 #include <QTemporaryDir>
+#include <fcntl.h>
 #include <functional>
 #include <gtest/gtest.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -235,4 +239,169 @@ TEST_F(WholeFileWrite, AFileKeptAsideNeverReplacesAnEarlierOneAndALinkStays)
 
     EXPECT_EQ(platform::KeepFileAside(Path("missing.ini")), QString());
     EXPECT_FALSE(platform::LastWriteFailure().isEmpty());
+}
+
+namespace {
+// Whether another process could lock folder now: a lock of ours on it would keep it out.
+bool FolderFreeToLock(const QString& folder)
+{
+    const pid_t pid = fork();
+    if (pid == 0) {
+        const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY);
+        _exit(fd >= 0 && ::flock(fd, LOCK_EX | LOCK_NB) == 0 ? 0 : 1);
+    }
+    int status = 0;
+    return waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// Every file under folder (hidden ones too) with its bytes, and every folder, by its path
+// inside folder.
+QMap<QString, QByteArray> Contents(const QString& folder)
+{
+    QMap<QString, QByteArray> all;
+    QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        all.insert(QDir(folder).relativeFilePath(path),
+                   QFileInfo(path).isDir() ? QByteArray("(folder)") : ReadBytes(path));
+    }
+    return all;
+}
+} // namespace
+
+// The user's folder as the programs lay it out: program/tester/PersonalDates and
+// program/tester/United Kingdom/2026.
+class UserFolderWrite : public WholeFileWrite {
+protected:
+    void SetUp() override
+    {
+        for (const QString& f : {User("PersonalDates"), User("United Kingdom/2026")})
+            WriteBytes(f, "Caption:01/01=Mine\r\n");
+        platform::SetUserFolder(User());
+    }
+    void TearDown() override { platform::SetUserFolder(QString()); }
+    QString User(const QString& f = {}) const { return Path("program/tester") + (f.isEmpty() ? "" : "/" + f); }
+    // A folder laid out like the user's (and like its country folder), with a leftover of
+    // an interrupted write beside each file.
+    void LayOut(const QString& folder) const
+    {
+        for (const char* f : {"PersonalDates", "2026", "United Kingdom/2026"}) {
+            WriteBytes(folder + "/" + f, "Caption:01/01=Theirs\r\n");
+            const QFileInfo file(folder + "/" + f);
+            WriteBytes(file.absolutePath() + "/." + file.fileName() + ".almanorvique-save-AbCdEf", "left");
+        }
+    }
+};
+
+// A folder of the user's swapped after the program found it, at the user folder or lower,
+// for what another account owns: no write, folder made, file kept aside, leftover removed or
+// lock goes through it, and the failure names it. The user's own link to a folder of the
+// user's own is followed as before.
+TEST_F(UserFolderWrite, NothingGoesThroughAFolderSwappedForAnotherAccountsAtAnyLevel)
+{
+    const struct Kind {
+        const char* what;
+        // Puts it at level, from the folder elsewhere (laid out); false: cannot be set up.
+        std::function<bool(const QString& level, const QString& elsewhere)> plant;
+        bool refused;
+    } kinds[] = {
+        {"another account's link to a folder of the user's",
+         [](const QString& level, const QString& elsewhere) {
+             return QFile::link(elsewhere, level) && GiveAway(level);
+         },
+         true},
+        {"another account's folder",
+         [](const QString& level, const QString& elsewhere) {
+             return QDir().rename(elsewhere, level) && GiveAway(level);
+         },
+         true},
+        {"the user's own link to another account's folder",
+         [](const QString& level, const QString& elsewhere) {
+             return GiveAway(elsewhere) && QFile::link(elsewhere, level);
+         },
+         true},
+        {"the user's own link to a folder of the user's own",
+         [](const QString& level, const QString& elsewhere) { return QFile::link(elsewhere, level); }, false},
+    };
+    for (const char* levelName : {"", "United Kingdom"}) {
+        for (const Kind& k : kinds) {
+            SCOPED_TRACE(std::string(k.what) + " at " + (*levelName ? levelName : "the user folder"));
+            const QString level = User(levelName);
+            const QString elsewhere = Path("elsewhere");
+            QDir(elsewhere).removeRecursively();
+            LayOut(elsewhere);
+            ASSERT_TRUE(QDir().rename(level, level + ".moved"));
+            if (!k.plant(level, elsewhere)) {
+                std::printf("skipped (this account cannot set it up): %s\n", k.what);
+                QFile::remove(level);
+                QDir().rename(level + ".moved", level);
+                continue;
+            }
+            // Where what is planted leads.
+            const QString there = QFileInfo(level).isSymLink() ? elsewhere : level;
+            const QMap<QString, QByteArray> before = Contents(there);
+            const auto refusedSaying = [&](const QString& path) {
+                const QString said = platform::LastWriteFailure();
+                EXPECT_TRUE(said.startsWith(path)) << said.toStdString();
+                EXPECT_TRUE(said.contains(level + " belongs to another account")) << said.toStdString();
+            };
+            for (const QString& file : {level + "/2026", User("United Kingdom/2026")}) {
+                SCOPED_TRACE(file.toStdString());
+                EXPECT_EQ(platform::WriteFileWhole(file, "Caption:05/03=Entered\r\n"), !k.refused);
+                if (k.refused)
+                    refusedSaying(file);
+                EXPECT_EQ(platform::KeepFileAside(file).isEmpty(), k.refused);
+                if (k.refused)
+                    refusedSaying(file);
+                EXPECT_EQ(platform::MakeFolder(QFileInfo(file).absolutePath() + "/New"), !k.refused);
+                if (k.refused)
+                    refusedSaying(QFileInfo(file).absolutePath() + "/New");
+                platform::RemoveLeftoverTemporaries(file);
+                platform::RemoveLeftoverTemporariesIn(QFileInfo(file).absolutePath());
+                if (!k.refused) { // where the user's link leads, which stays
+                    const QString folder = QFileInfo(file).absolutePath();
+                    EXPECT_EQ(ReadBytes(file + ".damaged"), "Caption:05/03=Entered\r\n");
+                    EXPECT_TRUE(QFileInfo(folder + "/New").isDir());
+                    EXPECT_EQ(Entries(folder).filter("almanorvique-save"), QStringList());
+                    EXPECT_TRUE(QFileInfo(level).isSymLink());
+                    QFile::remove(file + ".damaged");
+                }
+                {
+                    const platform::FolderWriteLock lock(file);
+                    EXPECT_EQ(FolderFreeToLock(QFileInfo(file).absolutePath()), k.refused);
+                    EXPECT_EQ(lock.Failure().isEmpty(), !k.refused) << lock.Failure().toStdString();
+                }
+            }
+            if (k.refused) {
+                EXPECT_EQ(Contents(there), before);
+            }
+            QFile::remove(level);
+            QDir(level).removeRecursively();
+            ASSERT_TRUE(QDir().rename(level + ".moved", level));
+        }
+    }
+    // Put back, the user's folder takes the writes again.
+    EXPECT_TRUE(platform::WriteFileWhole(User("United Kingdom/2026"), "Caption:05/03=Entered\r\n"));
+    EXPECT_TRUE(platform::MakeFolder(User("United Kingdom/New")));
+}
+
+// Swapped while a write is under way: the new file goes into the folder that was found,
+// never into what took its place, and nothing is left behind.
+TEST_F(UserFolderWrite, AFolderSwappedDuringAWriteDoesNotRedirectIt)
+{
+    const QString elsewhere = Path("elsewhere");
+    LayOut(elsewhere);
+    const QMap<QString, QByteArray> before = Contents(elsewhere);
+    bool planted = false;
+    const bool written = platform::WriteFileWhole(User("United Kingdom/2026"), [&](const platform::ByteSink& sink) {
+        planted = QDir().rename(User(), User() + ".moved") && QFile::link(elsewhere, User()) && GiveAway(User());
+        return sink("Caption:05/03=Entered\r\n");
+    });
+    if (!planted)
+        GTEST_SKIP() << "this account cannot give a link to another";
+    EXPECT_TRUE(written) << platform::LastWriteFailure().toStdString();
+    EXPECT_EQ(ReadBytes(User() + ".moved/United Kingdom/2026"), "Caption:05/03=Entered\r\n");
+    EXPECT_EQ(Contents(elsewhere), before);
+    EXPECT_EQ(Entries(User() + ".moved/United Kingdom"), QStringList({"2026"}));
 }
