@@ -468,6 +468,10 @@ bool SaveIniFileMerged(PropertyTable& entries, const QString& path)
         entries.MarkSaved(); // what a writer set back to its old value
         return true;
     }
+    if (!lock.Failure().isEmpty()) { // no folder of the user's lies there now: nothing of it is read
+        platform::SetWriteFailure(path, lock.Failure());
+        return false;
+    }
     PropertyTable onDisk(1);
     QString problem;
     if (!LoadIniFileForRewrite(path, onDisk, &problem)) {
@@ -491,6 +495,10 @@ bool SaveIniFileReplacing(const PropertyTable& entries, const QString& path)
     if (!entries.IsCreated() || path.isEmpty())
         return false;
     const platform::FolderWriteLock lock(path);
+    if (!lock.Failure().isEmpty()) {
+        platform::SetWriteFailure(path, lock.Failure());
+        return false;
+    }
     // What the table would replace must be what the program can read: a file cut at the
     // line limit or not decoded would lose the rest.
     PropertyTable onDisk(1);

@@ -5,6 +5,7 @@
 #include "support/utf16_bytes.h"
 #include "system/whole_file_write.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <functional>
@@ -516,6 +517,17 @@ TEST_F(SettingsStore, WritersOfOneFileKeepEachOthersEntries)
     }
 }
 
+namespace {
+// More lines than a table holds.
+QByteArray TooLongToReadWhole()
+{
+    QByteArray huge;
+    for (int i = 0; i < PropertyTable::kMaxUBound + 5; ++i)
+        huge += "K" + QByteArray::number(i) + "=v\r\n";
+    return huge;
+}
+} // namespace
+
 TEST_F(SettingsStore, AFileThatCannotBeReadWholeIsNotMergedInto)
 {
     const QString path = Path("2026");
@@ -523,15 +535,49 @@ TEST_F(SettingsStore, AFileThatCannotBeReadWholeIsNotMergedInto)
     PropertyTable a(1);
     ASSERT_TRUE(LoadIniFile(path, a));
     SetValue("02/12", "Mine", a, "PCaption");
-    QByteArray huge;
-    for (int i = 0; i < PropertyTable::kMaxUBound + 5; ++i)
-        huge += "K" + QByteArray::number(i) + "=v\r\n";
+    const QByteArray huge = TooLongToReadWhole();
     WriteBytes(path, huge);
     EXPECT_FALSE(SaveIniFileMerged(a, path));
     EXPECT_EQ(ReadBytes(path), huge);
     EXPECT_FALSE(ChangesSinceSaved(a).empty()); // kept for a later try
     EXPECT_FALSE(ReloadKeepingChanges(a, path));
     EXPECT_EQ(GetValue("02/12", a, "PCaption"), "Mine");
+}
+
+// The country folder swapped for another account's link while the table was held: the
+// merged save and the replacing one read nothing of what lies there (a file too long to
+// read whole here) and name the link; the table keeps its change.
+TEST_F(SettingsStore, ASaveIntoAFolderSwappedForAnotherAccountsLinkNamesTheLink)
+{
+    const QString user = Path("tester");
+    const QString country = user + "/United Kingdom";
+    const QString path = country + "/2026";
+    WriteBytes(path, "PCaption:01/12=Feast\r\n");
+    platform::SetUserFolder(user);
+    PropertyTable a(1);
+    ASSERT_TRUE(LoadIniFile(path, a));
+    SetValue("02/12", "Mine", a, "PCaption");
+    const QByteArray huge = TooLongToReadWhole();
+    WriteBytes(Path("theirs/2026"), huge);
+    ASSERT_TRUE(QDir().rename(country, country + ".moved"));
+    if (!QFile::link(Path("theirs"), country) || !testsupport::GiveAway(country))
+        GTEST_SKIP() << "this account cannot give a link to another";
+    const struct {
+        const char* what;
+        std::function<bool()> save;
+    } savers[] = {
+        {"merged", [&] { return SaveIniFileMerged(a, path); }},
+        {"replacing", [&] { return SaveIniFileReplacing(a, path); }},
+    };
+    for (const auto& s : savers) {
+        SCOPED_TRACE(s.what);
+        EXPECT_FALSE(s.save());
+        EXPECT_TRUE(platform::LastWriteFailure().contains("the link " + country + " belongs to another account"))
+            << platform::LastWriteFailure().toStdString();
+        EXPECT_EQ(ReadBytes(Path("theirs/2026")), huge);
+    }
+    EXPECT_FALSE(ChangesSinceSaved(a).empty());
+    platform::SetUserFolder(QString());
 }
 
 TEST_F(SettingsStore, SavingALoadedFileTwiceChangesNothingAfterTheFirst)
