@@ -125,7 +125,7 @@ TEST(WindowShape, TheSeeThroughAreaFollowsEachRepaintedPart)
         {"a windowed control shown",
          [&] {
              note.Move(2400, 1400, 1500, 700);
-             note.SetBackColor(0xFFFFFF); // only its frame and its text are not see-through
+             note.SetBackColor(0xFFFFFF); // the key, yet a box that takes input is never see-through
              note.SetVisible(true);
          }},
         {"typed into", [&] { note.SetText(QStringLiteral("Dentist at 9")); }},
@@ -161,7 +161,10 @@ TEST(WindowShape, TheSeeThroughAreaFollowsEachRepaintedPart)
         c.change();
         QCoreApplication::processEvents(); // the mask follows before the window paints
         // A window with nothing to show keeps one pixel: an empty mask would show it whole.
-        const QRegion drawn = NotWhiteOfAFreshGrab(f);
+        QRegion drawn = NotWhiteOfAFreshGrab(f);
+        for (const platform::TextBox* box : {&note, &line})
+            if (box->Visible())
+                drawn += QRect(box->Widget()->mapTo(&f, QPoint()), box->Widget()->size());
         EXPECT_EQ(Difference(f.mask(), drawn.isEmpty() ? QRegion(0, 0, 1, 1) : drawn), "") << c.what;
     }
 }

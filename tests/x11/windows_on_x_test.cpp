@@ -152,6 +152,39 @@ int SeeThroughMismatches(QWidget& w, QRgb behind)
     return differing;
 }
 
+// Pixels of the area (in the widget) where the screen does not show what the widget draws.
+int ShownOtherwiseIn(QWidget& w, const QRect& area)
+{
+    const QImage drawn = w.grab(area).toImage().convertToFormat(QImage::Format_RGB32);
+    const QPoint at = w.mapToGlobal(area.topLeft());
+    const QImage shown = QGuiApplication::primaryScreen()
+                             ->grabWindow(0, at.x(), at.y(), area.width(), area.height())
+                             .toImage()
+                             .convertToFormat(QImage::Format_RGB32);
+    if (shown.size() != drawn.size())
+        return area.width() * area.height();
+    int differing = 0;
+    for (int y = 0; y < drawn.height(); ++y)
+        for (int x = 0; x < drawn.width(); ++x)
+            differing += (drawn.pixel(x, y) & 0xFFFFFFu) != (shown.pixel(x, y) & 0xFFFFFFu);
+    return differing;
+}
+
+// A green window under every other, so that what a see-through window leaves out shows.
+class GreenDesktop : public QWidget {
+public:
+    static constexpr QRgb kGreen = 0xFF00A000;
+    GreenDesktop() : QWidget(nullptr, Qt::FramelessWindowHint | Qt::WindowStaysOnBottomHint)
+    {
+        setAutoFillBackground(true);
+        QPalette p = palette();
+        p.setColor(QPalette::Window, QColor(kGreen));
+        setPalette(p);
+        setGeometry(QGuiApplication::primaryScreen()->geometry());
+        show();
+    }
+};
+
 class DialogsOnX : public testsupport::RunningCalendarTest {
 protected:
     // Settles the window manager's framing and the repaint that follows it.
@@ -275,15 +308,8 @@ TEST_F(DialogsOnX, ASeeThroughCalendarShowsItsDrawingAndWhatLiesBehindItEachSeco
     ASSERT_EQ(QGuiApplication::platformName(), "xcb");
     // The pointer away from the calendar, whose day balloons would cover it.
     QCursor::setPos(0, 0);
-    // A green window under the calendar, so that what the shape leaves out shows.
-    const QRgb green = qRgb(0, 160, 0);
-    QWidget behind(nullptr, Qt::FramelessWindowHint | Qt::WindowStaysOnBottomHint);
-    behind.setAutoFillBackground(true);
-    QPalette palette = behind.palette();
-    palette.setColor(QPalette::Window, QColor(green));
-    behind.setPalette(palette);
-    behind.setGeometry(QGuiApplication::primaryScreen()->geometry());
-    behind.show();
+    const QRgb green = GreenDesktop::kGreen;
+    GreenDesktop behind;
     ASSERT_TRUE(ShownOnX(&behind));
 
     testsupport::TestCalendar& w = Open();
@@ -305,6 +331,38 @@ TEST_F(DialogsOnX, ASeeThroughCalendarShowsItsDrawingAndWhatLiesBehindItEachSeco
         EXPECT_TRUE(WaitOnX([&] { return SeeThroughMismatches(w, green) == 0; }, 5000))
             << w.lblClock.Caption().toStdString() << ": " << SeeThroughMismatches(w, green) << " pixels";
     }
+}
+
+// The note editor of a see-through calendar is white, the colour key, and still shows on
+// the screen, and a user's double click in it (from the X server) stores the note.
+TEST_F(DialogsOnX, ASeeThroughCalendarsNoteEditorShowsAndTakesItsDoubleClick)
+{
+    ASSERT_EQ(QGuiApplication::platformName(), "xcb");
+    QCursor::setPos(0, 0);
+    GreenDesktop behind;
+    ASSERT_TRUE(ShownOnX(&behind));
+    testsupport::TestCalendar& w = Open();
+    w.ApplySetting("Window Title Bar", "No", "");
+    w.ApplySetting("Window Border", "No Border", "");
+    w.ApplySetting("Window Background Colours", "Transparent", "");
+    ASSERT_TRUE(w.IsTransparentWindow());
+    w.raise();
+    Settle(&w);
+    const QDate day(2026, 12, 16);
+    w.lblDate_DblClick(testsupport::CellOf(w, day));
+    ASSERT_TRUE(w.txtMsg.Visible());
+    QTest::keyClicks(w.txtMsg.Editor(), "Dentist at 9");
+    const QWidget* editor = w.txtMsg.Widget();
+    const QRect area(editor->mapTo(&w, QPoint()), editor->size());
+    EXPECT_TRUE(WaitOnX([&] { return ShownOtherwiseIn(w, area) == 0; }, 5000))
+        << ShownOtherwiseIn(w, area) << " pixels of the editor show something else";
+
+    const QPoint at = w.mapToGlobal(area.center());
+    ASSERT_EQ(QProcess::execute("xdotool", {"mousemove", "--sync", QString::number(at.x()), QString::number(at.y()),
+                                            "click", "--repeat", "2", "--delay", "80", "1"}),
+              0);
+    EXPECT_TRUE(WaitOnX([&] { return !w.txtMsg.Visible(); }, 5000)) << "the double click went elsewhere";
+    EXPECT_EQ(w.GetActivity(conv::DateText(day)), "Dentist at 9");
 }
 
 TEST(WindowOnX, AWindowFramedWhileItsProgramIsBusyGetsItsOuterSize)
