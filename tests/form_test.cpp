@@ -123,6 +123,35 @@ TEST(FormMouse, NoClickWhenTheReleaseIsOutsideThePressedControl)
     EXPECT_EQ(f.events, QStringList({"form down", "form up", "form click"}));
 }
 
+// A control that takes the left button only (a page-turn corner) leaves the presses of the
+// other buttons, their releases and clicks, to what lies under it.
+TEST(FormMouse, AControlOfTheLeftButtonOnlyLeavesTheOthersToWhatLiesUnderIt)
+{
+    RecordingForm f;
+    f.front.LeftButtonOnly = true;
+    const QPoint both = Px(1050, 1050); // front over back
+    const struct {
+        Qt::MouseButton button;
+        QStringList events;
+    } clicks[] = {
+        {Qt::LeftButton, {"front down 1 300,300", "front up", "front click"}},
+        {Qt::RightButton, {"back down 2 1050,1050", "back up", "back click"}},
+        {Qt::MiddleButton, {"back down 4 1050,1050", "back up", "back click"}},
+    };
+    for (const auto& c : clicks) {
+        f.events.clear();
+        QTest::mouseClick(&f, c.button, Qt::NoModifier, both);
+        EXPECT_EQ(f.events, c.events) << c.button;
+    }
+    // A right double click: the second press is the double click, also under it.
+    f.events.clear();
+    Send(&f, QEvent::MouseButtonPress, both, Qt::RightButton, Qt::RightButton);
+    Send(&f, QEvent::MouseButtonRelease, both, Qt::RightButton, Qt::NoButton);
+    Send(&f, QEvent::MouseButtonDblClick, both, Qt::RightButton, Qt::RightButton);
+    Send(&f, QEvent::MouseButtonRelease, both, Qt::RightButton, Qt::NoButton);
+    EXPECT_EQ(f.events, QStringList({"back down 2 1050,1050", "back up", "back click", "back dblclick", "back up"}));
+}
+
 TEST(FormTwips, PositionsAtTheEdgesOfTheClientArea)
 {
     RecordingForm f;
