@@ -10,6 +10,7 @@
 #include "editors/dialogs/property_editor.h"
 #include "support/running_calendar.h"
 #include "ui/common_dialog.h"
+#include "ui/controls.h"
 #include "ui/form.h"
 #include "ui/twips.h"
 #include "ui/window_shape.h"
@@ -363,6 +364,49 @@ TEST_F(DialogsOnX, ASeeThroughCalendarsNoteEditorShowsAndTakesItsDoubleClick)
               0);
     EXPECT_TRUE(WaitOnX([&] { return !w.txtMsg.Visible(); }, 5000)) << "the double click went elsewhere";
     EXPECT_EQ(w.GetActivity(conv::DateText(day)), "Dentist at 9");
+}
+
+// A change of the stacking (and perhaps of the title bar) makes the window anew on the X
+// server: the new window is shaped too, though what it draws, and so its see-through area,
+// is the same.
+TEST(WindowOnX, ASeeThroughWindowMadeAnewIsShapedAgain)
+{
+    ASSERT_EQ(QGuiApplication::platformName(), "xcb");
+    QCursor::setPos(0, 0);
+    GreenDesktop behind;
+    ASSERT_TRUE(ShownOnX(&behind));
+    platform::Form form("frmSeeThrough");
+    form.SetBackColor(0xFFFFFF);
+    form.Move(1500, 1500, 4500, 3000);
+    platform::Label box(&form, "lblBox");
+    box.Move(300, 300, 1200, 900);
+    box.SetBackStyle(1);
+    box.SetBackColor(0x0000FF);
+    mduAPILib::SetCaptionStyle(form, true, true);
+    form.Show();
+    ASSERT_TRUE(ShownOnX(&form));
+    mduAPILib::MakeWhiteTransparent(form);
+    const struct {
+        const char* what;
+        std::function<void()> change;
+    } changes[] = {
+        {"a title bar", [&] { mduAPILib::SetCaptionStyle(form, false, false); }},
+        {"no title bar", [&] { mduAPILib::SetCaptionStyle(form, true, true); }},
+        {"kept on top", [&] { mduAPILib::SetTopMostNow(form); }},
+        {"back in the ordinary layer",
+         [&] {
+             bool onTop = false;
+             mduUILib::SetTopMost(form, onTop);
+         }},
+    };
+    for (const auto& c : changes) {
+        SCOPED_TRACE(c.what);
+        c.change();
+        ASSERT_TRUE(ShownOnX(&form));
+        WaitForTheHoldsEnd(form);
+        EXPECT_TRUE(WaitOnX([&] { return SeeThroughMismatches(form, GreenDesktop::kGreen) == 0; }, 5000))
+            << SeeThroughMismatches(form, GreenDesktop::kGreen) << " pixels";
+    }
 }
 
 TEST(WindowOnX, AWindowFramedWhileItsProgramIsBusyGetsItsOuterSize)
