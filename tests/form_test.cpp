@@ -62,6 +62,15 @@ void Send(QWidget* w, QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::
     QApplication::sendEvent(w, &e);
 }
 
+// What the desktop delivers for a double click: press, release, press, double click, release.
+void SendDoubleClick(QWidget* w, QPoint at, Qt::MouseButton button)
+{
+    Send(w, QEvent::MouseButtonPress, at, button, button);
+    Send(w, QEvent::MouseButtonRelease, at, button, Qt::NoButton);
+    Send(w, QEvent::MouseButtonDblClick, at, button, button);
+    Send(w, QEvent::MouseButtonRelease, at, button, Qt::NoButton);
+}
+
 } // namespace
 
 TEST(FormDrawing, ControlsPaintBackToFrontAndZOrderChangesIt)
@@ -102,11 +111,7 @@ TEST(FormMouse, AClickAndADoubleClickArriveInOrder)
     EXPECT_EQ(f.events, QStringList({"back down 1 300,300", "back up", "back click"}));
 
     f.events.clear();
-    // What the desktop delivers for a double click: press, release, press, double click, release.
-    Send(&f, QEvent::MouseButtonPress, on, Qt::LeftButton, Qt::LeftButton);
-    Send(&f, QEvent::MouseButtonRelease, on, Qt::LeftButton, Qt::NoButton);
-    Send(&f, QEvent::MouseButtonDblClick, on, Qt::LeftButton, Qt::LeftButton);
-    Send(&f, QEvent::MouseButtonRelease, on, Qt::LeftButton, Qt::NoButton);
+    SendDoubleClick(&f, on, Qt::LeftButton);
     EXPECT_EQ(f.events, QStringList({"back down 1 300,300", "back up", "back click", "back dblclick", "back up"}));
 }
 
@@ -145,10 +150,7 @@ TEST(FormMouse, AControlOfTheLeftButtonOnlyLeavesTheOthersToWhatLiesUnderIt)
     }
     // A right double click: the second press is the double click, also under it.
     f.events.clear();
-    Send(&f, QEvent::MouseButtonPress, both, Qt::RightButton, Qt::RightButton);
-    Send(&f, QEvent::MouseButtonRelease, both, Qt::RightButton, Qt::NoButton);
-    Send(&f, QEvent::MouseButtonDblClick, both, Qt::RightButton, Qt::RightButton);
-    Send(&f, QEvent::MouseButtonRelease, both, Qt::RightButton, Qt::NoButton);
+    SendDoubleClick(&f, both, Qt::RightButton);
     EXPECT_EQ(f.events, QStringList({"back down 2 1050,1050", "back up", "back click", "back dblclick", "back up"}));
 }
 

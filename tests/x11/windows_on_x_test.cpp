@@ -34,6 +34,7 @@
 #include <chrono>
 #include <functional>
 #include <gtest/gtest.h>
+#include <optional>
 #include <thread>
 
 using testsupport::ShownOnX;
@@ -130,32 +131,13 @@ void WaitForTheHoldsEnd(platform::Form& form)
     EXPECT_TRUE(WaitOnX([&] { return !form.IsBeingFramed(); })) << "the hold did not end";
 }
 
-// Pixels of the widget where the screen shows neither what it draws (where that is not pure
-// white) nor the colour behind it (where it is): the shape the server has of the window and
-// the pixels it was given, against the drawing.
-int SeeThroughMismatches(QWidget& w, QRgb behind)
+// Pixels of the widget's area (all of it when empty) where the screen does not show what the
+// widget draws; with behind, where it draws pure white the screen shows that colour instead:
+// the shape the server has of the window and the pixels it was given, against the drawing.
+int SeeThroughMismatches(QWidget& w, std::optional<QRgb> behind, QRect area = {})
 {
-    const QImage drawn = w.grab().toImage().convertToFormat(QImage::Format_RGB32);
-    const QPoint at = w.mapToGlobal(QPoint(0, 0));
-    const QImage shown = QGuiApplication::primaryScreen()
-                             ->grabWindow(0, at.x(), at.y(), w.width(), w.height())
-                             .toImage()
-                             .convertToFormat(QImage::Format_RGB32);
-    if (shown.size() != drawn.size())
-        return drawn.width() * drawn.height();
-    int differing = 0;
-    for (int y = 0; y < drawn.height(); ++y)
-        for (int x = 0; x < drawn.width(); ++x) {
-            const QRgb d = drawn.pixel(x, y) & 0xFFFFFFu;
-            if ((shown.pixel(x, y) & 0xFFFFFFu) != (d == 0xFFFFFFu ? behind & 0xFFFFFFu : d))
-                ++differing;
-        }
-    return differing;
-}
-
-// Pixels of the area (in the widget) where the screen does not show what the widget draws.
-int ShownOtherwiseIn(QWidget& w, const QRect& area)
-{
+    if (area.isEmpty())
+        area = w.rect();
     const QImage drawn = w.grab(area).toImage().convertToFormat(QImage::Format_RGB32);
     const QPoint at = w.mapToGlobal(area.topLeft());
     const QImage shown = QGuiApplication::primaryScreen()
@@ -166,8 +148,11 @@ int ShownOtherwiseIn(QWidget& w, const QRect& area)
         return area.width() * area.height();
     int differing = 0;
     for (int y = 0; y < drawn.height(); ++y)
-        for (int x = 0; x < drawn.width(); ++x)
-            differing += (drawn.pixel(x, y) & 0xFFFFFFu) != (shown.pixel(x, y) & 0xFFFFFFu);
+        for (int x = 0; x < drawn.width(); ++x) {
+            const QRgb d = drawn.pixel(x, y) & 0xFFFFFFu;
+            const QRgb expected = d == 0xFFFFFFu && behind ? *behind & 0xFFFFFFu : d;
+            differing += (shown.pixel(x, y) & 0xFFFFFFu) != expected;
+        }
     return differing;
 }
 
@@ -195,6 +180,19 @@ protected:
         if (auto* form = dynamic_cast<platform::Form*>(w))
             WaitForTheHoldsEnd(*form);
         QTest::qWait(600);
+    }
+    // A calendar in front, ticking each second, without title bar and border, on the
+    // background "Transparent".
+    testsupport::TestCalendar& OpenSeeThrough()
+    {
+        testsupport::TestCalendar& w = Open();
+        mduLib::SetProp("Clock Format", "hh:mm:ss", w.Properties());
+        w.ApplySetting("Window Title Bar", "No", "");
+        w.ApplySetting("Window Border", "No Border", "");
+        w.ApplySetting("Window Background Colours", "Transparent", "");
+        w.raise();
+        Settle(&w);
+        return w;
     }
     void ExpectDrawnToTheBottom(QWidget* w, const char* what)
     {
@@ -313,14 +311,8 @@ TEST_F(DialogsOnX, ASeeThroughCalendarShowsItsDrawingAndWhatLiesBehindItEachSeco
     GreenDesktop behind;
     ASSERT_TRUE(ShownOnX(&behind));
 
-    testsupport::TestCalendar& w = Open();
-    mduLib::SetProp("Clock Format", "hh:mm:ss", w.Properties());
-    w.ApplySetting("Window Title Bar", "No", "");
-    w.ApplySetting("Window Border", "No Border", "");
-    w.ApplySetting("Window Background Colours", "Transparent", "");
+    testsupport::TestCalendar& w = OpenSeeThrough();
     ASSERT_TRUE(w.IsTransparentWindow());
-    w.raise();
-    Settle(&w);
     EXPECT_TRUE(WaitOnX([&] { return SeeThroughMismatches(w, green) == 0; }, 5000))
         << SeeThroughMismatches(w, green) << " pixels";
     // Digits of every width, one second apart and a minute and an hour on.
@@ -342,21 +334,16 @@ TEST_F(DialogsOnX, ASeeThroughCalendarsNoteEditorShowsAndTakesItsDoubleClick)
     QCursor::setPos(0, 0);
     GreenDesktop behind;
     ASSERT_TRUE(ShownOnX(&behind));
-    testsupport::TestCalendar& w = Open();
-    w.ApplySetting("Window Title Bar", "No", "");
-    w.ApplySetting("Window Border", "No Border", "");
-    w.ApplySetting("Window Background Colours", "Transparent", "");
+    testsupport::TestCalendar& w = OpenSeeThrough();
     ASSERT_TRUE(w.IsTransparentWindow());
-    w.raise();
-    Settle(&w);
     const QDate day(2026, 12, 16);
     w.lblDate_DblClick(testsupport::CellOf(w, day));
     ASSERT_TRUE(w.txtMsg.Visible());
     QTest::keyClicks(w.txtMsg.Editor(), "Dentist at 9");
     const QWidget* editor = w.txtMsg.Widget();
     const QRect area(editor->mapTo(&w, QPoint()), editor->size());
-    EXPECT_TRUE(WaitOnX([&] { return ShownOtherwiseIn(w, area) == 0; }, 5000))
-        << ShownOtherwiseIn(w, area) << " pixels of the editor show something else";
+    EXPECT_TRUE(WaitOnX([&] { return SeeThroughMismatches(w, std::nullopt, area) == 0; }, 5000))
+        << SeeThroughMismatches(w, std::nullopt, area) << " pixels of the editor show something else";
 
     const QPoint at = w.mapToGlobal(area.center());
     ASSERT_EQ(QProcess::execute("xdotool", {"mousemove", "--sync", QString::number(at.x()), QString::number(at.y()),
