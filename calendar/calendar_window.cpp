@@ -117,6 +117,8 @@ void frmAlmanorvique::BuildControls()
         corner.SetPicture(platform::Picture::FromImage(handcursors::DrawPageCorner(i)));
         corner.MouseIcon = imgList[i == 0 ? 1 : 2]; // back and forward
         corner.MousePointer = platform::vbCustom;
+        // Its click turns the page; a right click opens the menu of the page under it.
+        corner.LeftButtonOnly = true;
         corner.ZOrder(0);
     }
 

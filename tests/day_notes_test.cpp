@@ -12,6 +12,7 @@
 #include "tests/support/test_calendar.h"
 #include "ui/tooltip_window.h"
 #include "ui/twips.h"
+#include "ui/window_shape.h"
 
 #include <QLocale>
 #include <QTest>
@@ -288,6 +289,35 @@ TEST_F(DayNotes, OnlyTheDoubleClickInsideTheEditorStoresIt)
             EXPECT_EQ(w.txtMsg.Tag, QString::number(j));
             EXPECT_EQ(w.txtMsg.Text(), "");
         }
+    }
+}
+
+// In a see-through style the editor's white is the colour key, yet the editor shows, and a
+// user's double click in it (as the desktop delivers it, to whatever the window's shape has
+// there) reaches it and stores the note; also after another style, while the key stays.
+TEST_F(DayNotes, InASeeThroughStyleTheEditorShowsAndTakesItsDoubleClick)
+{
+    CopyShippedData({"ini", "Styles", "Images"});
+    SetupDataFolders();
+    TestCalendar& w = Open();
+    const struct {
+        const char* style;
+        QDate day;
+    } styles[] = {{"Glass", QDate(2026, 12, 16)}, {"Linen Desk", QDate(2026, 12, 17)}};
+    for (const auto& s : styles) {
+        SCOPED_TRACE(s.style);
+        w.ApplySetting("Window Styles", Path(QStringLiteral("Styles/%1.ini").arg(s.style)), "");
+        w.Timer1.Fire();
+        ASSERT_TRUE(mduAPILib::IsWhiteTransparent(w));
+        Type(s.day, {"Dentist at 9"});
+        QCoreApplication::processEvents(); // the shape follows before the window paints
+        const QWidget* editor = w.txtMsg.Widget();
+        const QRect area(editor->mapTo(&w, QPoint()), editor->size());
+        ASSERT_TRUE(w.rect().contains(area));
+        EXPECT_TRUE((QRegion(area) - w.mask()).isEmpty()) << "see-through in the editor";
+        QTest::mouseDClick(w.windowHandle(), Qt::LeftButton, Qt::NoModifier, area.center());
+        EXPECT_EQ(w.GetActivity(conv::DateText(s.day)), "Dentist at 9");
+        EXPECT_FALSE(w.txtMsg.Visible());
     }
 }
 

@@ -62,6 +62,15 @@ void Send(QWidget* w, QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::
     QApplication::sendEvent(w, &e);
 }
 
+// What the desktop delivers for a double click: press, release, press, double click, release.
+void SendDoubleClick(QWidget* w, QPoint at, Qt::MouseButton button)
+{
+    Send(w, QEvent::MouseButtonPress, at, button, button);
+    Send(w, QEvent::MouseButtonRelease, at, button, Qt::NoButton);
+    Send(w, QEvent::MouseButtonDblClick, at, button, button);
+    Send(w, QEvent::MouseButtonRelease, at, button, Qt::NoButton);
+}
+
 } // namespace
 
 TEST(FormDrawing, ControlsPaintBackToFrontAndZOrderChangesIt)
@@ -102,11 +111,7 @@ TEST(FormMouse, AClickAndADoubleClickArriveInOrder)
     EXPECT_EQ(f.events, QStringList({"back down 1 300,300", "back up", "back click"}));
 
     f.events.clear();
-    // What the desktop delivers for a double click: press, release, press, double click, release.
-    Send(&f, QEvent::MouseButtonPress, on, Qt::LeftButton, Qt::LeftButton);
-    Send(&f, QEvent::MouseButtonRelease, on, Qt::LeftButton, Qt::NoButton);
-    Send(&f, QEvent::MouseButtonDblClick, on, Qt::LeftButton, Qt::LeftButton);
-    Send(&f, QEvent::MouseButtonRelease, on, Qt::LeftButton, Qt::NoButton);
+    SendDoubleClick(&f, on, Qt::LeftButton);
     EXPECT_EQ(f.events, QStringList({"back down 1 300,300", "back up", "back click", "back dblclick", "back up"}));
 }
 
@@ -121,6 +126,32 @@ TEST(FormMouse, NoClickWhenTheReleaseIsOutsideThePressedControl)
     f.events.clear();
     QTest::mouseClick(&f, Qt::LeftButton, Qt::NoModifier, Px(2800, 200));
     EXPECT_EQ(f.events, QStringList({"form down", "form up", "form click"}));
+}
+
+// A control that takes the left button only (a page-turn corner) leaves the presses of the
+// other buttons, their releases and clicks, to what lies under it.
+TEST(FormMouse, AControlOfTheLeftButtonOnlyLeavesTheOthersToWhatLiesUnderIt)
+{
+    RecordingForm f;
+    f.front.LeftButtonOnly = true;
+    const QPoint both = Px(1050, 1050); // front over back
+    const struct {
+        Qt::MouseButton button;
+        QStringList events;
+    } clicks[] = {
+        {Qt::LeftButton, {"front down 1 300,300", "front up", "front click"}},
+        {Qt::RightButton, {"back down 2 1050,1050", "back up", "back click"}},
+        {Qt::MiddleButton, {"back down 4 1050,1050", "back up", "back click"}},
+    };
+    for (const auto& c : clicks) {
+        f.events.clear();
+        QTest::mouseClick(&f, c.button, Qt::NoModifier, both);
+        EXPECT_EQ(f.events, c.events) << c.button;
+    }
+    // A right double click: the second press is the double click, also under it.
+    f.events.clear();
+    SendDoubleClick(&f, both, Qt::RightButton);
+    EXPECT_EQ(f.events, QStringList({"back down 2 1050,1050", "back up", "back click", "back dblclick", "back up"}));
 }
 
 TEST(FormTwips, PositionsAtTheEdgesOfTheClientArea)

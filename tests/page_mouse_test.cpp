@@ -8,6 +8,7 @@
 #include "system/clock.h"
 #include "system/message_box.h"
 #include "tests/support/running_calendar.h"
+#include "ui/menu_items.h"
 #include "ui/twips.h"
 #include "ui/update_lock.h"
 
@@ -346,6 +347,33 @@ TEST_F(PageMouse, ThePageCornersShowInItsBottomCorners)
     const QPointF corner = CentreOf(w.imgPageCorner(0));
     QTest::mouseClick(w_.get(), Qt::LeftButton, {}, Pixels(corner));
     EXPECT_EQ(w.DisplayedDate().month(), 11);
+}
+
+// A click on a shown page-turn corner is the left button's, as everywhere in the window:
+// another button's click there is one on the page under it, whose menu the right opens.
+TEST_F(PageMouse, OnlyALeftClickTurnsAPageAtACornerARightClickOpensThePagesMenu)
+{
+    TestCalendar& w = Open();
+    platform::ScriptedMenus menus;
+    menus.Pick("");
+    const struct {
+        Qt::MouseButton button;
+        bool menu;
+        int month; // shown after the click
+    } clicks[] = {{Qt::RightButton, true, 12}, {Qt::MiddleButton, false, 12}, {Qt::LeftButton, false, 1}};
+    for (const auto& c : clicks) {
+        SCOPED_TRACE(c.button);
+        w.imgCalendar_MouseMove(kPage, 0, 0, 4700, 5900);
+        ASSERT_TRUE(w.imgPageCorner(1).Visible());
+        const size_t menusBefore = menus.Offered().size();
+        QTest::mouseClick(w_.get(), c.button, {}, Pixels(CentreOf(w.imgPageCorner(1))));
+        EXPECT_EQ(w.DisplayedDate().month(), c.month);
+        ASSERT_EQ(menus.Offered().size(), menusBefore + (c.menu ? 1 : 0));
+        if (c.menu) {
+            EXPECT_TRUE(menus.Offered().back().contains("Window Styles/More_"))
+                << menus.Offered().back().join(" | ").toStdString();
+        }
+    }
 }
 
 TEST_F(PageMouse, TheWindowDragsByItsEdgeBandInTheNormalStateOnly)

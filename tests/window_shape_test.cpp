@@ -46,6 +46,24 @@ std::string Difference(const QRegion& mask, const QRegion& drawn)
            std::to_string(r.height());
 }
 
+// The first pixel of the area that one region holds and the other not, "" when none: a
+// pixel at a time, so regions built by hand compare by what they cover.
+std::string FirstPixelApart(const QRegion& a, const QRegion& b, const QRect& area)
+{
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            if (a.contains(QPoint(x, y)) != b.contains(QPoint(x, y)))
+                return std::to_string(x) + "," + std::to_string(y);
+    return {};
+}
+
+void SetColour(QWidget& w, QColor c)
+{
+    QPalette p = w.palette();
+    p.setColor(QPalette::Window, c);
+    w.setPalette(p);
+}
+
 } // namespace
 
 TEST(WindowShape, OpaqueRegionLeavesOutOnlyPureWhite)
@@ -88,6 +106,19 @@ TEST(WindowShape, TheTransparentWindowsWhitePixelsAreOutsideItsMask)
     EXPECT_TRUE(mduAPILib::IsWhiteTransparent(f));
 }
 
+// A window that draws nothing but white when it is made see-through keeps one pixel (an
+// empty mask would show it whole) until it draws something.
+TEST(WindowShape, AWindowOfNothingButWhiteKeepsOnePixel)
+{
+    ShapedForm f;
+    f.box.SetBackColor(0xFFFFFF);
+    mduAPILib::MakeWhiteTransparent(f);
+    EXPECT_EQ(f.mask(), QRegion(0, 0, 1, 1));
+    f.box.SetBackColor(0x0000FF);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(f.mask().contains(Px(900, 700)));
+}
+
 TEST(WindowShape, TheSeeThroughAreaFollowsEachRepaintedPart)
 {
     ShapedForm f;
@@ -125,7 +156,7 @@ TEST(WindowShape, TheSeeThroughAreaFollowsEachRepaintedPart)
         {"a windowed control shown",
          [&] {
              note.Move(2400, 1400, 1500, 700);
-             note.SetBackColor(0xFFFFFF); // only its frame and its text are not see-through
+             note.SetBackColor(0xFFFFFF); // the key, yet a box that takes input is never see-through
              note.SetVisible(true);
          }},
         {"typed into", [&] { note.SetText(QStringLiteral("Dentist at 9")); }},
@@ -161,9 +192,39 @@ TEST(WindowShape, TheSeeThroughAreaFollowsEachRepaintedPart)
         c.change();
         QCoreApplication::processEvents(); // the mask follows before the window paints
         // A window with nothing to show keeps one pixel: an empty mask would show it whole.
-        const QRegion drawn = NotWhiteOfAFreshGrab(f);
+        QRegion drawn = NotWhiteOfAFreshGrab(f);
+        for (const platform::TextBox* box : {&note, &line})
+            if (box->Visible())
+                drawn += QRect(box->Widget()->mapTo(&f, QPoint()), box->Widget()->size());
         EXPECT_EQ(Difference(f.mask(), drawn.isEmpty() ? QRegion(0, 0, 1, 1) : drawn), "") << c.what;
     }
+}
+
+// A change is worked on in the bands across its rows: the band that ends on the changed
+// area's top row is one of them. Step by step, the shape is the one a look at the whole
+// window gives.
+TEST(WindowShape, AChangeFromABandsLastRowDownReplacesThatBand)
+{
+    ShapedForm f;
+    const QRect box(Px(300, 300), Px(1500, 1200) - QPoint(1, 1));
+    // A windowed control that takes no input: its pixels count as they are drawn. Its top
+    // row is the box's last, and the box is wider: one band ends on that row.
+    QWidget bar(&f);
+    bar.setAutoFillBackground(true);
+    SetColour(bar, Qt::darkGreen);
+    bar.setGeometry(box.left() + 20, box.bottom(), 20, 20);
+    bar.show();
+    mduAPILib::MakeWhiteTransparent(f);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(f.mask().contains(bar.geometry().center()));
+    // The bar's own repaint is the change: from the box's last row down.
+    SetColour(bar, Qt::white);
+    QTest::qWait(20);
+    ASSERT_FALSE(f.mask().contains(bar.geometry().center()));
+    const QRegion stepByStep = f.mask();
+    mduAPILib::RefreshTransparentMask(f);
+    EXPECT_EQ(FirstPixelApart(stepByStep, f.mask(), f.rect()), "");
+    EXPECT_FALSE(stepByStep.contains(bar.geometry().topLeft()));
 }
 
 TEST(WindowShape, EveryChangeOfAWindowedControlsTextReportsItsArea)

@@ -128,6 +128,7 @@ void LightControl::CopyCommonFrom(const LightControl& o)
     MousePointer = o.MousePointer;
     MouseIcon = o.MouseIcon;
     MouseTransparent = o.MouseTransparent;
+    LeftButtonOnly = o.LeftButtonOnly;
 }
 
 namespace {

@@ -88,6 +88,9 @@ public:
     QImage MouseIcon;
     // A decoration the mouse passes through to what lies under it.
     bool MouseTransparent = false;
+    // Takes the left button only (a page-turn corner): a press of another button, and its
+    // release and click, go to what lies under it.
+    bool LeftButtonOnly = false;
 
     // 0 brings the control to the front, 1 sends it to the back.
     void ZOrder(int position = 0);

@@ -108,8 +108,9 @@ public:
     void SendToBack(LightControl* c);
     void InvalidateTwips(const QRectF& r);
     const std::vector<LightControl*>& ZOrderList() const { return zorder_; }
-    // The topmost visible control under the point (twips), or nullptr.
-    LightControl* ControlAt(float x, float y) const;
+    // The topmost visible control under the point (twips) that takes a press of the button
+    // (none: a move), or nullptr.
+    LightControl* ControlAt(float x, float y, Qt::MouseButton button = Qt::NoButton) const;
 
     // All forms that exist, oldest first.
     static std::vector<Form*> AllForms();

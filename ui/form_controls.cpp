@@ -114,10 +114,11 @@ void Form::InvalidateTwips(const QRectF& r)
     emit AreaInvalidated(px);
 }
 
-LightControl* Form::ControlAt(float x, float y) const
+LightControl* Form::ControlAt(float x, float y, Qt::MouseButton button) const
 {
+    const bool otherButton = button != Qt::NoButton && button != Qt::LeftButton;
     for (auto it = zorder_.rbegin(); it != zorder_.rend(); ++it)
-        if ((*it)->HitTest(x, y))
+        if ((*it)->HitTest(x, y) && !(otherButton && (*it)->LeftButtonOnly))
             return *it;
     return nullptr;
 }
@@ -158,7 +159,7 @@ void Form::mousePressEvent(QMouseEvent* e)
     const float x = at.first, y = at.second;
     const int b = ButtonOf(e->button());
     const int s = ShiftBits(e->modifiers());
-    LightControl* c = ControlAt(x, y);
+    LightControl* c = ControlAt(x, y, e->button());
     captured_ = c;
     pressedOn_ = c;
     pressedOnForm_ = c == nullptr;
@@ -228,7 +229,7 @@ void Form::mouseDoubleClickEvent(QMouseEvent* e)
 {
     const auto at = TwipsAt(e->position());
     const float x = at.first, y = at.second;
-    LightControl* c = ControlAt(x, y);
+    LightControl* c = ControlAt(x, y, e->button());
     captured_ = c;
     pressedOn_ = nullptr; // the release after a double click is no click
     pressedOnForm_ = false;

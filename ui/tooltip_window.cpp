@@ -11,6 +11,7 @@
 #include <QStyle>
 #include <QTextLayout>
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <vector>
 
@@ -410,8 +411,11 @@ QSize TooltipWindow::LayOut(const QRect& area)
     for (const QString& line : Drawn(look_.Text).split(u'\n'))
         BreakLine(line, font(), maxText, lines_);
     int titleH = 0, titleW = 0;
+    const int iconW = look_.Icon ? kIcon + 4 : 0;
     if (!look_.Title.isEmpty() || look_.Icon != 0) {
-        titleW = (look_.Icon ? kIcon + 4 : 0) + fb.horizontalAdvance(look_.Title);
+        // Rounded up: the glyphs' fractions of a pixel add up, and a title given its width
+        // rounded down would be cut by its elision below.
+        titleW = iconW + static_cast<int>(std::ceil(QFontMetricsF(bold).horizontalAdvance(look_.Title)));
         titleH = std::max(kIcon, fb.height()) + 4;
     }
     const int room = area.height() - tail - 2 * kPad - titleH;
@@ -424,6 +428,7 @@ QSize TooltipWindow::LayOut(const QRect& area)
     for (const QString& line : std::as_const(lines_))
         w = std::max(w, fm.size(Qt::TextExpandTabs, line).width());
     w = std::min(std::max(w, titleW), maxText);
+    title_ = fb.elidedText(look_.Title, Qt::ElideRight, w - iconW);
     const int h = titleH + fm.height() + (static_cast<int>(lines_.size()) - 1) * fm.lineSpacing();
     return {w + closeW + 2 * kPad, h + 2 * kPad};
 }
@@ -511,8 +516,7 @@ void TooltipWindow::paintEvent(QPaintEvent*)
         const QFontMetrics fb(bold);
         const int h = std::max(kIcon, fb.height());
         const int titleW = width() - x - kPad - (closeBox_ ? kClose + kPad : 0);
-        p.drawText(QRect(x, y, titleW, h), Qt::AlignLeft | Qt::AlignVCenter,
-                   fb.elidedText(look_.Title, Qt::ElideRight, titleW));
+        p.drawText(QRect(x, y, titleW, h), Qt::AlignLeft | Qt::AlignVCenter, title_);
         y += h + 4;
         p.setFont(font());
     }

@@ -63,6 +63,8 @@ public:
     // The text's lines as drawn: its own line breaks, a line wider than the screen broken
     // where it must, and what the screen's height cannot hold cut with an ellipsis.
     const QStringList& ShownLines() const { return lines_; }
+    // The title as drawn: cut with an ellipsis only where the screen is narrower than it.
+    const QString& ShownTitle() const { return title_; }
 
     // The balloon's outline (rounded body and tail, or the rectangle), in window pixels.
     QPainterPath Outline() const;
@@ -103,6 +105,7 @@ private:
     int visibleMs_ = 5000, initialMs_ = 100;
     QPoint tracked_;
     QStringList lines_;
+    QString title_;
     int tailX_ = 8; // where the tail meets the top edge
     bool closeBox_ = false;
     bool cut_ = false;

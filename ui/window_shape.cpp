@@ -110,7 +110,8 @@ public:
         if (form_->width() <= 0 || form_->height() <= 0)
             return;
         const QRegion before = OpaqueArea();
-        const QRegion now = mduAPILib::OpaqueRegion(Drawn(form_->rect()));
+        inputArea_ = InputArea();
+        const QRegion now = mduAPILib::OpaqueRegion(Drawn(form_->rect())) + inputArea_;
         opaque_.assign(now.begin(), now.end());
         ApplyShape({now - before, QRegion(), before != now, true});
         WatchChildWidgets();
@@ -201,7 +202,7 @@ private:
             if (middle != below) // whole bands, so a region of their own
                 across.setRects(&*middle, static_cast<int>(below - middle));
             const QRegion was = across & r;
-            const QRegion now = mduAPILib::OpaqueRegion(Drawn(r)).translated(r.topLeft());
+            const QRegion now = mduAPILib::OpaqueRegion(Drawn(r)).translated(r.topLeft()) + (inputArea_ & r);
             if (now == was)
                 continue;
             grown += now - was;
@@ -294,6 +295,18 @@ private:
         return area;
     }
 
+    // A windowed control that takes input (the note editor) is never see-through, whatever
+    // its colour: white there would show the desktop and give it the control's clicks. Its
+    // being shown, hidden, moved or sized is a whole look, which takes this again.
+    QRegion InputArea() const
+    {
+        QRegion area;
+        for (const QWidget* child : form_->findChildren<QWidget*>())
+            if (!child->isWindow() && child->focusPolicy() != Qt::NoFocus && child->isVisibleTo(form_))
+                area += QRect(child->mapTo(form_, QPoint()), child->size());
+        return area & form_->rect();
+    }
+
     void WatchChildWidgets()
     {
         for (QWidget* child : form_->findChildren<QWidget*>())
@@ -308,10 +321,12 @@ private:
     bool scheduled_ = false;
     bool wholePending_ = false;
     bool rendering_ = false;
-    // The window's pixels that are not pure white: a region's rectangles, in bands from the
-    // top, kept apart so that a change replaces a few bands in place.
+    // The window's pixels that are not pure white, and the controls that take input: a
+    // region's rectangles, in bands from the top, kept apart so that a change replaces a few
+    // bands in place.
     std::vector<QRect> opaque_;
-    QRegion pending_; // drawing changed here since the last look
+    QRegion pending_;   // drawing changed here since the last look
+    QRegion inputArea_; // the controls that take input, as the last whole look found them
 #if ALMANORVIQUE_HAVE_XCB_SHAPE
     // The X window that has the shape of opaque_, and whether that is the single pixel.
     unsigned serverWindow_ = 0;

@@ -22,7 +22,8 @@ namespace mduAPILib {
 void SetFormRegion(platform::Form& frm, qint16 regionStyle);
 // "No Border", "3D Border" or "Classic" (exact case); any other name does nothing.
 void ApplyBorderStyle(platform::Form& frm, const QString& styleName);
-// From now on pure-white pixels of the window are see-through and let clicks through.
+// From now on pure-white pixels of the window are see-through and let clicks through, but
+// for those of a windowed control that takes input.
 void MakeWhiteTransparent(platform::Form& frm);
 // Recomputes the whole see-through mask from what the window shows now, at once; nothing
 // when the window is not transparent.

@@ -10,6 +10,7 @@
 #include "editors/dialogs/property_editor.h"
 #include "support/running_calendar.h"
 #include "ui/common_dialog.h"
+#include "ui/controls.h"
 #include "ui/form.h"
 #include "ui/twips.h"
 #include "ui/window_shape.h"
@@ -33,6 +34,7 @@
 #include <chrono>
 #include <functional>
 #include <gtest/gtest.h>
+#include <optional>
 #include <thread>
 
 using testsupport::ShownOnX;
@@ -129,28 +131,45 @@ void WaitForTheHoldsEnd(platform::Form& form)
     EXPECT_TRUE(WaitOnX([&] { return !form.IsBeingFramed(); })) << "the hold did not end";
 }
 
-// Pixels of the widget where the screen shows neither what it draws (where that is not pure
-// white) nor the colour behind it (where it is): the shape the server has of the window and
-// the pixels it was given, against the drawing.
-int SeeThroughMismatches(QWidget& w, QRgb behind)
+// Pixels of the widget's area (all of it when empty) where the screen does not show what the
+// widget draws; with behind, where it draws pure white the screen shows that colour instead:
+// the shape the server has of the window and the pixels it was given, against the drawing.
+int SeeThroughMismatches(QWidget& w, std::optional<QRgb> behind, QRect area = {})
 {
-    const QImage drawn = w.grab().toImage().convertToFormat(QImage::Format_RGB32);
-    const QPoint at = w.mapToGlobal(QPoint(0, 0));
+    if (area.isEmpty())
+        area = w.rect();
+    const QImage drawn = w.grab(area).toImage().convertToFormat(QImage::Format_RGB32);
+    const QPoint at = w.mapToGlobal(area.topLeft());
     const QImage shown = QGuiApplication::primaryScreen()
-                             ->grabWindow(0, at.x(), at.y(), w.width(), w.height())
+                             ->grabWindow(0, at.x(), at.y(), area.width(), area.height())
                              .toImage()
                              .convertToFormat(QImage::Format_RGB32);
     if (shown.size() != drawn.size())
-        return drawn.width() * drawn.height();
+        return area.width() * area.height();
     int differing = 0;
     for (int y = 0; y < drawn.height(); ++y)
         for (int x = 0; x < drawn.width(); ++x) {
             const QRgb d = drawn.pixel(x, y) & 0xFFFFFFu;
-            if ((shown.pixel(x, y) & 0xFFFFFFu) != (d == 0xFFFFFFu ? behind & 0xFFFFFFu : d))
-                ++differing;
+            const QRgb expected = d == 0xFFFFFFu && behind ? *behind & 0xFFFFFFu : d;
+            differing += (shown.pixel(x, y) & 0xFFFFFFu) != expected;
         }
     return differing;
 }
+
+// A green window under every other, so that what a see-through window leaves out shows.
+class GreenDesktop : public QWidget {
+public:
+    static constexpr QRgb kGreen = 0xFF00A000;
+    GreenDesktop() : QWidget(nullptr, Qt::FramelessWindowHint | Qt::WindowStaysOnBottomHint)
+    {
+        setAutoFillBackground(true);
+        QPalette p = palette();
+        p.setColor(QPalette::Window, QColor(kGreen));
+        setPalette(p);
+        setGeometry(QGuiApplication::primaryScreen()->geometry());
+        show();
+    }
+};
 
 class DialogsOnX : public testsupport::RunningCalendarTest {
 protected:
@@ -161,6 +180,19 @@ protected:
         if (auto* form = dynamic_cast<platform::Form*>(w))
             WaitForTheHoldsEnd(*form);
         QTest::qWait(600);
+    }
+    // A calendar in front, ticking each second, without title bar and border, on the
+    // background "Transparent".
+    testsupport::TestCalendar& OpenSeeThrough()
+    {
+        testsupport::TestCalendar& w = Open();
+        mduLib::SetProp("Clock Format", "hh:mm:ss", w.Properties());
+        w.ApplySetting("Window Title Bar", "No", "");
+        w.ApplySetting("Window Border", "No Border", "");
+        w.ApplySetting("Window Background Colours", "Transparent", "");
+        w.raise();
+        Settle(&w);
+        return w;
     }
     void ExpectDrawnToTheBottom(QWidget* w, const char* what)
     {
@@ -275,25 +307,12 @@ TEST_F(DialogsOnX, ASeeThroughCalendarShowsItsDrawingAndWhatLiesBehindItEachSeco
     ASSERT_EQ(QGuiApplication::platformName(), "xcb");
     // The pointer away from the calendar, whose day balloons would cover it.
     QCursor::setPos(0, 0);
-    // A green window under the calendar, so that what the shape leaves out shows.
-    const QRgb green = qRgb(0, 160, 0);
-    QWidget behind(nullptr, Qt::FramelessWindowHint | Qt::WindowStaysOnBottomHint);
-    behind.setAutoFillBackground(true);
-    QPalette palette = behind.palette();
-    palette.setColor(QPalette::Window, QColor(green));
-    behind.setPalette(palette);
-    behind.setGeometry(QGuiApplication::primaryScreen()->geometry());
-    behind.show();
+    const QRgb green = GreenDesktop::kGreen;
+    GreenDesktop behind;
     ASSERT_TRUE(ShownOnX(&behind));
 
-    testsupport::TestCalendar& w = Open();
-    mduLib::SetProp("Clock Format", "hh:mm:ss", w.Properties());
-    w.ApplySetting("Window Title Bar", "No", "");
-    w.ApplySetting("Window Border", "No Border", "");
-    w.ApplySetting("Window Background Colours", "Transparent", "");
+    testsupport::TestCalendar& w = OpenSeeThrough();
     ASSERT_TRUE(w.IsTransparentWindow());
-    w.raise();
-    Settle(&w);
     EXPECT_TRUE(WaitOnX([&] { return SeeThroughMismatches(w, green) == 0; }, 5000))
         << SeeThroughMismatches(w, green) << " pixels";
     // Digits of every width, one second apart and a minute and an hour on.
@@ -304,6 +323,76 @@ TEST_F(DialogsOnX, ASeeThroughCalendarShowsItsDrawingAndWhatLiesBehindItEachSeco
         ASSERT_NE(w.lblClock.Caption(), before);
         EXPECT_TRUE(WaitOnX([&] { return SeeThroughMismatches(w, green) == 0; }, 5000))
             << w.lblClock.Caption().toStdString() << ": " << SeeThroughMismatches(w, green) << " pixels";
+    }
+}
+
+// The note editor of a see-through calendar is white, the colour key, and still shows on
+// the screen, and a user's double click in it (from the X server) stores the note.
+TEST_F(DialogsOnX, ASeeThroughCalendarsNoteEditorShowsAndTakesItsDoubleClick)
+{
+    ASSERT_EQ(QGuiApplication::platformName(), "xcb");
+    QCursor::setPos(0, 0);
+    GreenDesktop behind;
+    ASSERT_TRUE(ShownOnX(&behind));
+    testsupport::TestCalendar& w = OpenSeeThrough();
+    ASSERT_TRUE(w.IsTransparentWindow());
+    const QDate day(2026, 12, 16);
+    w.lblDate_DblClick(testsupport::CellOf(w, day));
+    ASSERT_TRUE(w.txtMsg.Visible());
+    QTest::keyClicks(w.txtMsg.Editor(), "Dentist at 9");
+    const QWidget* editor = w.txtMsg.Widget();
+    const QRect area(editor->mapTo(&w, QPoint()), editor->size());
+    EXPECT_TRUE(WaitOnX([&] { return SeeThroughMismatches(w, std::nullopt, area) == 0; }, 5000))
+        << SeeThroughMismatches(w, std::nullopt, area) << " pixels of the editor show something else";
+
+    const QPoint at = w.mapToGlobal(area.center());
+    ASSERT_EQ(QProcess::execute("xdotool", {"mousemove", "--sync", QString::number(at.x()), QString::number(at.y()),
+                                            "click", "--repeat", "2", "--delay", "80", "1"}),
+              0);
+    EXPECT_TRUE(WaitOnX([&] { return !w.txtMsg.Visible(); }, 5000)) << "the double click went elsewhere";
+    EXPECT_EQ(w.GetActivity(conv::DateText(day)), "Dentist at 9");
+}
+
+// A change of the stacking (and perhaps of the title bar) makes the window anew on the X
+// server: the new window is shaped too, though what it draws, and so its see-through area,
+// is the same.
+TEST(WindowOnX, ASeeThroughWindowMadeAnewIsShapedAgain)
+{
+    ASSERT_EQ(QGuiApplication::platformName(), "xcb");
+    QCursor::setPos(0, 0);
+    GreenDesktop behind;
+    ASSERT_TRUE(ShownOnX(&behind));
+    platform::Form form("frmSeeThrough");
+    form.SetBackColor(0xFFFFFF);
+    form.Move(1500, 1500, 4500, 3000);
+    platform::Label box(&form, "lblBox");
+    box.Move(300, 300, 1200, 900);
+    box.SetBackStyle(1);
+    box.SetBackColor(0x0000FF);
+    mduAPILib::SetCaptionStyle(form, true, true);
+    form.Show();
+    ASSERT_TRUE(ShownOnX(&form));
+    mduAPILib::MakeWhiteTransparent(form);
+    const struct {
+        const char* what;
+        std::function<void()> change;
+    } changes[] = {
+        {"a title bar", [&] { mduAPILib::SetCaptionStyle(form, false, false); }},
+        {"no title bar", [&] { mduAPILib::SetCaptionStyle(form, true, true); }},
+        {"kept on top", [&] { mduAPILib::SetTopMostNow(form); }},
+        {"back in the ordinary layer",
+         [&] {
+             bool onTop = false;
+             mduUILib::SetTopMost(form, onTop);
+         }},
+    };
+    for (const auto& c : changes) {
+        SCOPED_TRACE(c.what);
+        c.change();
+        ASSERT_TRUE(ShownOnX(&form));
+        WaitForTheHoldsEnd(form);
+        EXPECT_TRUE(WaitOnX([&] { return SeeThroughMismatches(form, GreenDesktop::kGreen) == 0; }, 5000))
+            << SeeThroughMismatches(form, GreenDesktop::kGreen) << " pixels";
     }
 }
 
