@@ -12,7 +12,7 @@
 #include <QFileInfo>
 #include <QImageReader>
 #include <QTemporaryDir>
-#include <cstring>
+#include <QtEndian>
 #include <gtest/gtest.h>
 
 namespace {
@@ -32,6 +32,44 @@ protected:
     {
         return std::abs(a.red() - b.red()) < 12 && std::abs(a.green() - b.green()) < 12 &&
                std::abs(a.blue() - b.blue()) < 12;
+    }
+
+    // A BMP header (of 40 bytes, or the oldest of 12) naming that size, with a palette and
+    // a compressed end of the picture after it.
+    QString WriteBmp(const QString& name, int header, qint32 width, qint32 height, quint16 bits, quint32 compression)
+    {
+        QByteArray bmp(14 + header + 256 * 4 + 2, 0);
+        char* at = bmp.data();
+        at[0] = 'B';
+        at[1] = 'M';
+        qToLittleEndian<quint32>(bmp.size(), at + 2);
+        qToLittleEndian<quint32>(14 + header + 256 * 4, at + 10);
+        qToLittleEndian<quint32>(header, at + 14);
+        if (header == 12) {
+            qToLittleEndian<quint16>(width, at + 18);
+            qToLittleEndian<quint16>(height, at + 20);
+            qToLittleEndian<quint16>(1, at + 22);
+            qToLittleEndian<quint16>(bits, at + 24);
+        } else {
+            qToLittleEndian<qint32>(width, at + 18);
+            qToLittleEndian<qint32>(height, at + 22);
+            qToLittleEndian<quint16>(1, at + 26);
+            qToLittleEndian<quint16>(bits, at + 28);
+            qToLittleEndian<quint32>(compression, at + 30);
+            qToLittleEndian<quint32>(256, at + 46);
+        }
+        bmp[bmp.size() - 1] = 1; // the run-length code for the end of the picture
+        const QString path = dir_.path() + "/" + name;
+        QFile f(path);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bmp);
+        return path;
+    }
+    static QString TooLarge(const char* size)
+    {
+        return QString("it is %1 pixels, more than the %2 MB a picture may take once decoded")
+            .arg(size)
+            .arg(QImageReader::allocationLimit());
     }
 
     QTemporaryDir dir_;
@@ -166,20 +204,12 @@ TEST_F(PictureFiles, WhatIsNoPictureLoadsAsNone)
     QFile e(empty);
     ASSERT_TRUE(e.open(QIODevice::WriteOnly));
     e.close();
-    // A BMP of a few bytes whose header claims 8000 x 8000 pixels: the reader refuses to
-    // decode so much, so nothing is kept of it.
-    QByteArray bmp;
-    QBuffer buffer(&bmp);
-    buffer.open(QIODevice::WriteOnly);
-    QImage(2, 2, QImage::Format_RGB888).save(&buffer, "BMP");
-    const qint32 side = 8000;
-    for (int offset : {18, 22})
-        std::memcpy(bmp.data() + offset, &side, sizeof side);
-    const QString huge = dir_.path() + "/huge.bmp";
-    QFile h(huge);
-    ASSERT_TRUE(h.open(QIODevice::WriteOnly));
-    h.write(bmp);
-    h.close();
+    // BMPs of a few bytes whose headers claim more pixels than a picture may take decoded:
+    // one the reader reads the size of and refuses to decode, and ones whose header it
+    // refuses outright (past a bound of its own), whose size must still be said.
+    const QString huge = WriteBmp("huge.bmp", 40, 8000, 8000, 24, 0);
+    const QString hugeRle = WriteBmp("huge-rle.bmp", 40, 20000, 20000, 8, 1);
+    const QString hugeOld = WriteBmp("huge-old.bmp", 12, 65535, 65535, 24, 0);
     const struct {
         QString path;
         QString why;
@@ -187,8 +217,9 @@ TEST_F(PictureFiles, WhatIsNoPictureLoadsAsNone)
         {text, "it is not a picture in a format that can be read"},
         {empty, "the file is empty"},
         {dir_.path() + "/missing.jpg", "the file cannot be read"},
-        {huge, QString("it is 8000 x 8000 pixels, more than the %1 MB a picture may take once decoded")
-                   .arg(QImageReader::allocationLimit())},
+        {huge, TooLarge("8000 x 8000")},
+        {hugeRle, TooLarge("20000 x 20000")},
+        {hugeOld, TooLarge("65535 x 65535")},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.path.toStdString());

@@ -7,6 +7,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
+#include <QtEndian>
+#include <cstdlib>
+#include <limits>
 #include <unordered_map>
 
 namespace platform {
@@ -47,18 +50,43 @@ QByteArray ReadAll(const QString& path)
     return bytes;
 }
 
-// Why the reader gave no picture of a header that names its size.
-QString DecodeFailure(QSize size, const QImageReader& reader)
+// Why a picture of that size is not decoded: its decoded pixels would pass the reader's
+// limit. Empty when they would not.
+QString TooLarge(QSize size)
 {
-    // The reader refuses a picture whose decoded pixels would pass its limit.
     const qint64 decoded = qint64(size.width()) * size.height() * 4;
     const int limitMB = QImageReader::allocationLimit();
-    if (limitMB > 0 && decoded > qint64(limitMB) * 1024 * 1024)
+    if (size.isValid() && limitMB > 0 && decoded > qint64(limitMB) * 1024 * 1024)
         return QStringLiteral("it is %1 x %2 pixels, more than the %3 MB a picture may take once decoded")
             .arg(size.width())
             .arg(size.height())
             .arg(limitMB);
-    return QStringLiteral("its picture data cannot be decoded (%1)").arg(reader.errorString());
+    return {};
+}
+
+// Why the reader gave no picture of a header that names its size.
+QString DecodeFailure(QSize size, const QImageReader& reader)
+{
+    const QString tooLarge = TooLarge(size);
+    return tooLarge.isEmpty() ? QStringLiteral("its picture data cannot be decoded (%1)").arg(reader.errorString())
+                              : tooLarge;
+}
+
+// The size a BMP's header names. The reader refuses a header past a bound of its own
+// without naming the size, so that the reason would be lost.
+QSize BmpHeaderSize(const QByteArray& bytes)
+{
+    if (bytes.size() < 26 || !bytes.startsWith("BM"))
+        return {};
+    const char* at = bytes.constData();
+    const qint32 header = qFromLittleEndian<qint32>(at + 14);
+    if (header == 12) // the oldest header: sides of 16 bits
+        return {qFromLittleEndian<quint16>(at + 18), qFromLittleEndian<quint16>(at + 20)};
+    const qint32 width = qFromLittleEndian<qint32>(at + 18);
+    const qint32 height = qFromLittleEndian<qint32>(at + 22); // below zero: stored top down
+    if (header < 40 || width <= 0 || height == 0 || height == std::numeric_limits<qint32>::min())
+        return {};
+    return {width, std::abs(height)};
 }
 
 QImage Decode(const QByteArray& bytes, QSize scaled)
@@ -149,6 +177,8 @@ Picture Picture::FromFile(const QString& path, QString* whyNot)
     QSize size = reader.size();
     Picture p;
     if (!reader.canRead() || !size.isValid()) {
+        if (const QString tooLarge = TooLarge(BmpHeaderSize(bytes)); !tooLarge.isEmpty())
+            return fail(tooLarge);
         // No size in the header: decode it now to know whether it is a picture at all.
         buffer.seek(0);
         QImageReader whole(&buffer);
