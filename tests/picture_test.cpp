@@ -13,6 +13,7 @@
 #include <QImageReader>
 #include <QTemporaryDir>
 #include <QtEndian>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -191,6 +192,97 @@ TEST_F(PictureFiles, APictureWhoseFileWentKeepsItsDetailAfterASmallDraw)
     ASSERT_TRUE(QFile::remove(path)); // edited or deleted while the calendar shows it
     EXPECT_EQ(p.Image().convertToFormat(QImage::Format_RGB32), board);
     EXPECT_EQ(At(p.ScaledTo({400, 400}), 1, 1), QColor(Qt::white));
+}
+
+TEST_F(PictureFiles, APictureDrawnInFullKeepsNoFullCopyOnceDrawnSmaller)
+{
+    const platform::Picture p = platform::Picture::FromFile(Write("Whole.jpg", Qt::red, {40, 30}));
+    ASSERT_FALSE(p.IsEmpty());
+    const struct {
+        const char* way;
+        std::function<QImage()> draw;
+    } ways[] = {
+        {"in full", [&] { return p.Image(); }},
+        {"at its own size",
+         [&] {
+             return p.ScaledTo({40, 30});
+         }},
+    };
+    for (const auto& w : ways) {
+        SCOPED_TRACE(w.way);
+        QImage whole = w.draw();
+        ASSERT_EQ(whole.size(), QSize(40, 30));
+        EXPECT_FALSE(whole.isDetached()); // the picture shares it while it is drawn so
+        ASSERT_EQ(p.ScaledTo({20, 15}).size(), QSize(20, 15));
+        EXPECT_TRUE(whole.isDetached()); // nothing but this copy holds it now
+    }
+}
+
+TEST_F(PictureFiles, ATurnedPhotoIsDrawnUprightAtEverySize)
+{
+    // Stored 80 x 40, blue left and red right, with the orientation a camera writes for a
+    // photo taken upright: turned a quarter to the right, the blue half is on top.
+    QImage stored(80, 40, QImage::Format_RGB32);
+    stored.fill(Qt::red);
+    for (int y = 0; y < 40; ++y)
+        for (int x = 0; x < 40; ++x)
+            stored.setPixel(x, y, qRgb(0, 0, 255));
+    QByteArray jpeg;
+    QBuffer out(&jpeg);
+    out.open(QIODevice::WriteOnly);
+    ASSERT_TRUE(stored.save(&out, "JPG", 95));
+    const char exif[] = "\xFF\xE1\x00\x22"
+                        "Exif\x00\x00"
+                        "II\x2A\x00\x08\x00\x00\x00"
+                        "\x01\x00"
+                        "\x12\x01\x03\x00\x01\x00\x00\x00\x06\x00\x00\x00"
+                        "\x00\x00\x00\x00";
+    jpeg.insert(2, exif, sizeof exif - 1); // after the start of the picture
+    const QString path = dir_.path() + "/Upright.jpg";
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(jpeg);
+    f.close();
+
+    const platform::Picture p = platform::Picture::FromFile(path);
+    ASSERT_EQ(p.SizePixels(), QSize(40, 80));
+    for (const QSize size : {QSize(40, 80), QSize(20, 40), QSize(8, 16), QSize(30, 90), QSize(80, 160)}) {
+        SCOPED_TRACE(QString("%1 x %2").arg(size.width()).arg(size.height()).toStdString());
+        const QImage shown = p.ScaledTo(size);
+        ASSERT_EQ(shown.size(), size);
+        EXPECT_TRUE(Near(At(shown, size.width() / 2, size.height() / 8), Qt::blue));
+        EXPECT_TRUE(Near(At(shown, size.width() / 2, size.height() * 7 / 8), Qt::red));
+    }
+}
+
+TEST_F(PictureFiles, AJpegDecodedForASizeIsAsSharpAsItsWholePictureScaledToIt)
+{
+    // Fine stripes over a colour ramp: a decode at less than the size drawn blurs them.
+    QImage detail(800, 600, QImage::Format_RGB32);
+    for (int y = 0; y < detail.height(); ++y)
+        for (int x = 0; x < detail.width(); ++x)
+            detail.setPixel(x, y, (x / 3 + y / 5) % 2 ? qRgb(x * 255 / 800, 40, y * 255 / 600) : qRgb(250, 250, 250));
+    const QString path = dir_.path() + "/Detail.jpg";
+    ASSERT_TRUE(detail.save(path, "JPG", 95));
+    const platform::Picture p = platform::Picture::FromFile(path);
+    const QImage whole = p.Whole().convertToFormat(QImage::Format_RGB32);
+    // The decoder's own reductions, sizes between them, a stretch and sizes past the whole.
+    // Decoded at one reduction too many, each differs by 19 or more on average.
+    const QSize sizes[] = {{400, 300}, {200, 150}, {99, 74}, {358, 520}, {612, 460}, {801, 600}, {1000, 750}, {1, 1}};
+    for (const QSize size : sizes) {
+        SCOPED_TRACE(QString("%1 x %2").arg(size.width()).arg(size.height()).toStdString());
+        const QImage shown = p.ScaledTo(size).convertToFormat(QImage::Format_RGB32);
+        ASSERT_EQ(shown.size(), size);
+        const QImage reference = whole.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        qint64 difference = 0;
+        for (int y = 0; y < size.height(); ++y)
+            for (int x = 0; x < size.width(); ++x) {
+                const QRgb a = shown.pixel(x, y), b = reference.pixel(x, y);
+                difference +=
+                    std::abs(qRed(a) - qRed(b)) + std::abs(qGreen(a) - qGreen(b)) + std::abs(qBlue(a) - qBlue(b));
+            }
+        EXPECT_LT(double(difference) / (3.0 * size.width() * size.height()), 16.0);
+    }
 }
 
 TEST_F(PictureFiles, WhatIsNoPictureLoadsAsNone)

@@ -11,6 +11,9 @@
 #include <cstdlib>
 #include <limits>
 #include <unordered_map>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 namespace platform {
 
@@ -89,36 +92,54 @@ QSize BmpHeaderSize(const QByteArray& bytes)
     return {width, std::abs(height)};
 }
 
-QImage Decode(const QByteArray& bytes, QSize scaled)
+// The picture decoded for that size. A JPEG decodes at the least of its decoder's own
+// reductions (an eighth, a quarter, a half) that still covers the size, which is cheaper
+// than any other scale of the decoder, and is scaled smoothly the rest of the way, as
+// every other format is from its whole picture.
+QImage DecodeAt(const QByteArray& bytes, QSize pixels)
 {
-    if (bytes.isEmpty())
+    if (bytes.isEmpty() || pixels.isEmpty())
         return {};
     QByteArray copy = bytes; // shares the data
     QBuffer buffer(&copy);
     QImageReader reader(&buffer);
     reader.setAutoTransform(true);
-    if (scaled.isValid())
-        reader.setScaledSize(scaled);
-    return reader.read();
+    const QSize stored = reader.size();
+    if (reader.format() == "jpeg" && stored.isValid()) {
+        // A turned picture is stored the other way round.
+        const QSize need =
+            reader.transformation() & QImageIOHandler::TransformationRotate90 ? pixels.transposed() : pixels;
+        for (const int part : {8, 4, 2}) {
+            const QSize reduced((stored.width() + part - 1) / part, (stored.height() + part - 1) / part);
+            if (reduced.width() >= need.width() && reduced.height() >= need.height()) {
+                reader.setScaledSize(reduced);
+                break;
+            }
+        }
+    }
+    QImage img = reader.read();
+    if (!img.isNull() && img.size() != pixels)
+        img = img.scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+#ifdef __GLIBC__
+    // The decoder's working copy, larger than what is kept, goes back to the system now;
+    // the allocator would keep it, and a calendar shows its pictures for hours.
+    malloc_trim(0);
+#endif
+    return img;
 }
 
 } // namespace
 
 struct Picture::Data {
-    // A picture from a file keeps the file's bytes until it keeps a decoded copy; after
-    // that, a new size is decoded from the file again while the file is unchanged.
-    QString path;
-    QString key; // in the shared table; empty for a picture made from an image
-    FileStamp stamp;
-    mutable QByteArray bytes;
+    // A picture from a file keeps the file's bytes, from which each size it is drawn at is
+    // decoded: a copy at one size would blur every other size once the file changed or went.
+    QString key;      // in the shared table; empty for a picture made from an image
+    QByteArray bytes; // the file's; empty for a picture made from an image
+    QImage image;     // a picture made from an image (or from a file whose header names no size)
     QSize size;
-    mutable QImage image;  // in full, once asked for
-    mutable QImage scaled; // at the size last asked for
+    mutable QImage shown; // at the size it was drawn at last
     quint32 handle = 0;
     ~Data();
-
-    QByteArray Encoded() const;
-    void Kept() const { bytes = QByteArray(); }
 
     // The pictures of files that some control still holds, by file and file state. Never
     // destroyed: pictures held by other statics may go after it.
@@ -138,17 +159,6 @@ Picture::Data::~Data()
     const auto it = table.find(key);
     if (it != table.end() && it->second.expired())
         table.erase(it);
-}
-
-QByteArray Picture::Data::Encoded() const
-{
-    if (!bytes.isEmpty() || path.isEmpty())
-        return bytes;
-    // A file changed since it was read is another picture: this one is drawn from what
-    // it kept.
-    if (StampOf(QFileInfo(path)) != stamp)
-        return {};
-    return ReadAll(path);
 }
 
 Picture Picture::FromFile(const QString& path, QString* whyNot)
@@ -205,8 +215,6 @@ Picture Picture::FromFile(const QString& path, QString* whyNot)
         p.d_->size = size;
         p.d_->handle = pictures::Register(size);
     }
-    p.d_->path = info.absoluteFilePath();
-    p.d_->stamp = stamp;
     p.d_->key = key;
     table[key] = p.d_;
     return p;
@@ -227,17 +235,11 @@ Picture Picture::FromImage(const QImage& image)
 quint32 Picture::Handle() const { return d_ ? d_->handle : 0; }
 QSize Picture::SizePixels() const { return d_ ? d_->size : QSize(); }
 
-const QImage& Picture::Image() const
+QImage Picture::Image() const
 {
-    static const QImage empty;
     if (!d_)
-        return empty;
-    if (d_->image.isNull()) {
-        d_->image = Whole();
-        if (!d_->image.isNull())
-            d_->Kept();
-    }
-    return d_->image;
+        return {};
+    return d_->image.isNull() ? ScaledTo(d_->size) : d_->image;
 }
 
 QImage Picture::Whole() const
@@ -246,39 +248,28 @@ QImage Picture::Whole() const
         return {};
     if (!d_->image.isNull())
         return d_->image;
-    QImage img = Decode(d_->Encoded(), QSize());
-    if (img.isNull() && !d_->scaled.isNull()) // the file changed: the best that is kept
-        img = d_->scaled.scaled(d_->size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    return img;
+    if (d_->shown.size() == d_->size && d_->shown.devicePixelRatio() == 1.0)
+        return d_->shown;
+    return DecodeAt(d_->bytes, d_->size);
 }
 
 QImage Picture::ScaledTo(QSize pixels, qreal pixelRatio) const
 {
     if (!d_)
         return {};
-    if (pixels == d_->size) {
-        QImage whole = Image();
-        whole.setDevicePixelRatio(pixelRatio);
+    if (d_->shown.size() == pixels && d_->shown.devicePixelRatio() == pixelRatio)
+        return d_->shown;
+    if (!d_->image.isNull() && pixels == d_->size) {
+        QImage whole = d_->image;
+        whole.setDevicePixelRatio(pixelRatio); // copies the pixels only for a scaled screen
         return whole;
     }
-    if (d_->scaled.size() == pixels && d_->scaled.devicePixelRatio() == pixelRatio)
-        return d_->scaled;
-    QImage img;
-    if (d_->image.isNull()) {
-        // Decoded straight at the size it is drawn at (JPEG scales while it decodes); a
-        // turned picture comes out the other way round and is scaled from the whole.
-        img = Decode(d_->Encoded(), pixels);
-        if (img.size() != pixels)
-            img = Whole().scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    } else {
-        img = d_->image.scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    }
+    QImage img = d_->image.isNull() ? DecodeAt(d_->bytes, pixels)
+                                    : d_->image.scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     if (!img.isNull()) {
         // Set before it is shared: setting it on a shared image would copy the pixels.
         img.setDevicePixelRatio(pixelRatio);
-        d_->scaled = img;
-        // The bytes stay: a copy at one size cannot give the picture at another once the
-        // file has changed or gone.
+        d_->shown = img;
     }
     return img;
 }
