@@ -250,8 +250,10 @@ TEST_F(PictureFiles, ATurnedPhotoIsDrawnUprightAtEverySize)
         SCOPED_TRACE(QString("%1 x %2").arg(size.width()).arg(size.height()).toStdString());
         const QImage shown = p.ScaledTo(size);
         ASSERT_EQ(shown.size(), size);
-        EXPECT_TRUE(Near(At(shown, size.width() / 2, size.height() / 8), Qt::blue));
-        EXPECT_TRUE(Near(At(shown, size.width() / 2, size.height() * 7 / 8), Qt::red));
+        for (const int x : {size.width() / 4, size.width() * 3 / 4}) {
+            EXPECT_TRUE(Near(At(shown, x, size.height() / 8), Qt::blue));
+            EXPECT_TRUE(Near(At(shown, x, size.height() * 7 / 8), Qt::red));
+        }
     }
 }
 
