@@ -4,29 +4,27 @@
 # the shipped pictures), AlmanorviqueCentral (its twelve month windows) and two
 # yardsticks: an empty Qt window, and one that shows a line of text (an empty window
 # loads no font at all). Alternating rounds; prints each round and the medians.
-# Usage: bench/startup_figures.sh [rounds] [idle seconds] (uses $DISPLAY, or starts Xvfb
-# with openbox).
+# The goal: the calendar's start within 1.1 times the text window's, its resident memory
+# within 3 MB of it (the medians).
+# Usage: [BUILD=build folder] bench/startup_figures.sh [rounds] [idle seconds] (uses
+# $DISPLAY, or starts Xvfb with openbox on a display of its own).
 set -euo pipefail
 rounds=${1:-7}
 export STARTUP_PROBE_IDLE_SECONDS=${2:-10}
+start_goal=1.1
+memory_goal_kb=3072
 here=$(cd "$(dirname "$0")/.." && pwd)
+# A display of its own, on a number the server picks, since others run Xvfb on this
+# machine too.
+if [ -z "${DISPLAY:-}" ]; then
+  exec "$here/tests/e2e/on_own_display.sh" --window-manager "$0" "$@"
+fi
 build=${BUILD:-$here/build}
 scratch=$(mktemp -d)
-cleanup() {
-  [ -n "${wm_pid:-}" ] && kill "$wm_pid" 2>/dev/null || true
-  [ -n "${x_pid:-}" ] && kill "$x_pid" 2>/dev/null || true
-  rm -rf "$scratch"
-}
-trap cleanup EXIT
-if [ -z "${DISPLAY:-}" ]; then
-  export DISPLAY=:97
-  Xvfb "$DISPLAY" -screen 0 1600x1000x24 >/dev/null 2>&1 & x_pid=$!
-  sleep 1
-  openbox >/dev/null 2>&1 & wm_pid=$!
-  sleep 1
-fi
+trap 'rm -rf "$scratch"' EXIT
 cp -r "$build/bin" "$scratch/program"
-export HOME=$scratch/home XDG_CONFIG_HOME=$scratch/config
+export HOME=$scratch/home XDG_CONFIG_HOME=$scratch/config XDG_DATA_HOME=$scratch/data
+export ALMANORVIQUE_REGISTRY=$scratch/registry.json
 mkdir -p "$HOME"
 probe=$build/bench/startup_probe
 empty=$build/bench/empty_window
@@ -54,3 +52,9 @@ for n in "${names[@]}"; do
 done
 echo "${line%,}"
 echo "(idle: the share of one core over ${STARTUP_PROBE_IDLE_SECONDS} s after the window settled)"
+awk -v c="$(median "${t[calendar]}")" -v l="$(median "${t[label]}")" -v g="$start_goal" \
+  'BEGIN { printf "goal: the calendar starts within %s times the text window: %s (%.2f times)\n", g,
+           (c <= g * l ? "holds" : "missed"), c / l }'
+awk -v c="$(median "${m[calendar]}")" -v l="$(median "${m[label]}")" -v g="$memory_goal_kb" \
+  'BEGIN { printf "goal: the calendar resides within %d kB of the text window: %s (%d kB more)\n", g,
+           (c - l <= g ? "holds" : "missed"), c - l }'

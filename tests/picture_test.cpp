@@ -12,7 +12,8 @@
 #include <QFileInfo>
 #include <QImageReader>
 #include <QTemporaryDir>
-#include <cstring>
+#include <QtEndian>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -32,6 +33,44 @@ protected:
     {
         return std::abs(a.red() - b.red()) < 12 && std::abs(a.green() - b.green()) < 12 &&
                std::abs(a.blue() - b.blue()) < 12;
+    }
+
+    // A BMP header (of 40 bytes, or the oldest of 12) naming that size, with a palette and
+    // a compressed end of the picture after it.
+    QString WriteBmp(const QString& name, int header, qint32 width, qint32 height, quint16 bits, quint32 compression)
+    {
+        QByteArray bmp(14 + header + 256 * 4 + 2, 0);
+        char* at = bmp.data();
+        at[0] = 'B';
+        at[1] = 'M';
+        qToLittleEndian<quint32>(bmp.size(), at + 2);
+        qToLittleEndian<quint32>(14 + header + 256 * 4, at + 10);
+        qToLittleEndian<quint32>(header, at + 14);
+        if (header == 12) {
+            qToLittleEndian<quint16>(width, at + 18);
+            qToLittleEndian<quint16>(height, at + 20);
+            qToLittleEndian<quint16>(1, at + 22);
+            qToLittleEndian<quint16>(bits, at + 24);
+        } else {
+            qToLittleEndian<qint32>(width, at + 18);
+            qToLittleEndian<qint32>(height, at + 22);
+            qToLittleEndian<quint16>(1, at + 26);
+            qToLittleEndian<quint16>(bits, at + 28);
+            qToLittleEndian<quint32>(compression, at + 30);
+            qToLittleEndian<quint32>(256, at + 46);
+        }
+        bmp[bmp.size() - 1] = 1; // the run-length code for the end of the picture
+        const QString path = dir_.path() + "/" + name;
+        QFile f(path);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bmp);
+        return path;
+    }
+    static QString TooLarge(const char* size)
+    {
+        return QString("it is %1 pixels, more than the %2 MB a picture may take once decoded")
+            .arg(size)
+            .arg(QImageReader::allocationLimit());
     }
 
     QTemporaryDir dir_;
@@ -155,6 +194,99 @@ TEST_F(PictureFiles, APictureWhoseFileWentKeepsItsDetailAfterASmallDraw)
     EXPECT_EQ(At(p.ScaledTo({400, 400}), 1, 1), QColor(Qt::white));
 }
 
+TEST_F(PictureFiles, APictureDrawnInFullKeepsNoFullCopyOnceDrawnSmaller)
+{
+    const platform::Picture p = platform::Picture::FromFile(Write("Whole.jpg", Qt::red, {40, 30}));
+    ASSERT_FALSE(p.IsEmpty());
+    const struct {
+        const char* way;
+        std::function<QImage()> draw;
+    } ways[] = {
+        {"in full", [&] { return p.Image(); }},
+        {"at its own size",
+         [&] {
+             return p.ScaledTo({40, 30});
+         }},
+    };
+    for (const auto& w : ways) {
+        SCOPED_TRACE(w.way);
+        QImage whole = w.draw();
+        ASSERT_EQ(whole.size(), QSize(40, 30));
+        EXPECT_FALSE(whole.isDetached()); // the picture shares it while it is drawn so
+        ASSERT_EQ(p.ScaledTo({20, 15}).size(), QSize(20, 15));
+        EXPECT_TRUE(whole.isDetached()); // nothing but this copy holds it now
+    }
+}
+
+TEST_F(PictureFiles, ATurnedPhotoIsDrawnUprightAtEverySize)
+{
+    // Stored 80 x 40, blue left and red right, with the orientation a camera writes for a
+    // photo taken upright: turned a quarter to the right, the blue half is on top.
+    QImage stored(80, 40, QImage::Format_RGB32);
+    stored.fill(Qt::red);
+    for (int y = 0; y < 40; ++y)
+        for (int x = 0; x < 40; ++x)
+            stored.setPixel(x, y, qRgb(0, 0, 255));
+    QByteArray jpeg;
+    QBuffer out(&jpeg);
+    out.open(QIODevice::WriteOnly);
+    ASSERT_TRUE(stored.save(&out, "JPG", 95));
+    const char exif[] = "\xFF\xE1\x00\x22"
+                        "Exif\x00\x00"
+                        "II\x2A\x00\x08\x00\x00\x00"
+                        "\x01\x00"
+                        "\x12\x01\x03\x00\x01\x00\x00\x00\x06\x00\x00\x00"
+                        "\x00\x00\x00\x00";
+    jpeg.insert(2, exif, sizeof exif - 1); // after the start of the picture
+    const QString path = dir_.path() + "/Upright.jpg";
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(jpeg);
+    f.close();
+
+    const platform::Picture p = platform::Picture::FromFile(path);
+    ASSERT_EQ(p.SizePixels(), QSize(40, 80));
+    for (const QSize size : {QSize(40, 80), QSize(20, 40), QSize(8, 16), QSize(30, 90), QSize(80, 160)}) {
+        SCOPED_TRACE(QString("%1 x %2").arg(size.width()).arg(size.height()).toStdString());
+        const QImage shown = p.ScaledTo(size);
+        ASSERT_EQ(shown.size(), size);
+        for (const int x : {size.width() / 4, size.width() * 3 / 4}) {
+            EXPECT_TRUE(Near(At(shown, x, size.height() / 8), Qt::blue));
+            EXPECT_TRUE(Near(At(shown, x, size.height() * 7 / 8), Qt::red));
+        }
+    }
+}
+
+TEST_F(PictureFiles, AJpegDecodedForASizeIsAsSharpAsItsWholePictureScaledToIt)
+{
+    // Fine stripes over a colour ramp: a decode at less than the size drawn blurs them.
+    QImage detail(800, 600, QImage::Format_RGB32);
+    for (int y = 0; y < detail.height(); ++y)
+        for (int x = 0; x < detail.width(); ++x)
+            detail.setPixel(x, y, (x / 3 + y / 5) % 2 ? qRgb(x * 255 / 800, 40, y * 255 / 600) : qRgb(250, 250, 250));
+    const QString path = dir_.path() + "/Detail.jpg";
+    ASSERT_TRUE(detail.save(path, "JPG", 95));
+    const platform::Picture p = platform::Picture::FromFile(path);
+    const QImage whole = p.Whole().convertToFormat(QImage::Format_RGB32);
+    // The decoder's own reductions, sizes between them, a stretch and sizes past the whole.
+    // Decoded at one reduction too many, each differs by 19 or more on average.
+    const QSize sizes[] = {{400, 300}, {200, 150}, {99, 74}, {358, 520}, {612, 460}, {801, 600}, {1000, 750}, {1, 1}};
+    for (const QSize size : sizes) {
+        SCOPED_TRACE(QString("%1 x %2").arg(size.width()).arg(size.height()).toStdString());
+        const QImage shown = p.ScaledTo(size).convertToFormat(QImage::Format_RGB32);
+        ASSERT_EQ(shown.size(), size);
+        const QImage reference = whole.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        qint64 difference = 0;
+        for (int y = 0; y < size.height(); ++y)
+            for (int x = 0; x < size.width(); ++x) {
+                const QRgb a = shown.pixel(x, y), b = reference.pixel(x, y);
+                difference +=
+                    std::abs(qRed(a) - qRed(b)) + std::abs(qGreen(a) - qGreen(b)) + std::abs(qBlue(a) - qBlue(b));
+            }
+        EXPECT_LT(double(difference) / (3.0 * size.width() * size.height()), 16.0);
+    }
+}
+
 TEST_F(PictureFiles, WhatIsNoPictureLoadsAsNone)
 {
     const QString text = dir_.path() + "/notes.jpg";
@@ -166,20 +298,12 @@ TEST_F(PictureFiles, WhatIsNoPictureLoadsAsNone)
     QFile e(empty);
     ASSERT_TRUE(e.open(QIODevice::WriteOnly));
     e.close();
-    // A BMP of a few bytes whose header claims 8000 x 8000 pixels: the reader refuses to
-    // decode so much, so nothing is kept of it.
-    QByteArray bmp;
-    QBuffer buffer(&bmp);
-    buffer.open(QIODevice::WriteOnly);
-    QImage(2, 2, QImage::Format_RGB888).save(&buffer, "BMP");
-    const qint32 side = 8000;
-    for (int offset : {18, 22})
-        std::memcpy(bmp.data() + offset, &side, sizeof side);
-    const QString huge = dir_.path() + "/huge.bmp";
-    QFile h(huge);
-    ASSERT_TRUE(h.open(QIODevice::WriteOnly));
-    h.write(bmp);
-    h.close();
+    // BMPs of a few bytes whose headers claim more pixels than a picture may take decoded:
+    // one the reader reads the size of and refuses to decode, and ones whose header it
+    // refuses outright (past a bound of its own), whose size must still be said.
+    const QString huge = WriteBmp("huge.bmp", 40, 8000, 8000, 24, 0);
+    const QString hugeRle = WriteBmp("huge-rle.bmp", 40, 20000, 20000, 8, 1);
+    const QString hugeOld = WriteBmp("huge-old.bmp", 12, 65535, 65535, 24, 0);
     const struct {
         QString path;
         QString why;
@@ -187,8 +311,9 @@ TEST_F(PictureFiles, WhatIsNoPictureLoadsAsNone)
         {text, "it is not a picture in a format that can be read"},
         {empty, "the file is empty"},
         {dir_.path() + "/missing.jpg", "the file cannot be read"},
-        {huge, QString("it is 8000 x 8000 pixels, more than the %1 MB a picture may take once decoded")
-                   .arg(QImageReader::allocationLimit())},
+        {huge, TooLarge("8000 x 8000")},
+        {hugeRle, TooLarge("20000 x 20000")},
+        {hugeOld, TooLarge("65535 x 65535")},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.path.toStdString());

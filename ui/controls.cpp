@@ -396,16 +396,13 @@ void Image::Paint(QPainter& p) const
     if (r.width() <= 0 || r.height() <= 0)
         return;
     if (!picture_.IsEmpty()) {
-        if (stretch_) {
-            // In device pixels, so that a scaled screen draws it sharp.
-            const qreal dpr = p.device() ? p.device()->devicePixelRatioF() : 1.0;
-            const QSize target = (QSizeF(r.size()) * dpr).toSize();
-            if (scaled_.size() != target || scaled_.devicePixelRatio() != dpr)
-                scaled_ = picture_.ScaledTo(target, dpr);
-            p.drawImage(r.topLeft(), scaled_);
-        } else {
-            p.drawImage(r.topLeft(), picture_.Image());
-        }
+        // Stretched, in device pixels, so that a scaled screen draws it sharp; else at its
+        // own size in pixels.
+        const qreal dpr = stretch_ && p.device() ? p.device()->devicePixelRatioF() : 1.0;
+        const QSize target = stretch_ ? (QSizeF(r.size()) * dpr).toSize() : picture_.SizePixels();
+        if (scaled_.size() != target || scaled_.devicePixelRatio() != dpr)
+            scaled_ = picture_.ScaledTo(target, dpr);
+        p.drawImage(r.topLeft(), scaled_);
     }
     if (borderStyle_ == 1) {
         p.setPen(QPen(Qt::black, 1));

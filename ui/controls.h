@@ -195,7 +195,7 @@ private:
     Picture picture_;
     bool stretch_ = false;
     int borderStyle_ = 0;
-    // The picture scaled to the control's size: scaled once, drawn on every paint.
+    // The picture at the size it is drawn at: decoded once for it, drawn on every paint.
     mutable QImage scaled_;
 };
 

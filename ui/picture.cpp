@@ -7,7 +7,13 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
+#include <QtEndian>
+#include <cstdlib>
+#include <limits>
 #include <unordered_map>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 namespace platform {
 
@@ -47,50 +53,93 @@ QByteArray ReadAll(const QString& path)
     return bytes;
 }
 
-// Why the reader gave no picture of a header that names its size.
-QString DecodeFailure(QSize size, const QImageReader& reader)
+// Why a picture of that size is not decoded: its decoded pixels would pass the reader's
+// limit. Empty when they would not.
+QString TooLarge(QSize size)
 {
-    // The reader refuses a picture whose decoded pixels would pass its limit.
     const qint64 decoded = qint64(size.width()) * size.height() * 4;
     const int limitMB = QImageReader::allocationLimit();
-    if (limitMB > 0 && decoded > qint64(limitMB) * 1024 * 1024)
+    if (size.isValid() && limitMB > 0 && decoded > qint64(limitMB) * 1024 * 1024)
         return QStringLiteral("it is %1 x %2 pixels, more than the %3 MB a picture may take once decoded")
             .arg(size.width())
             .arg(size.height())
             .arg(limitMB);
-    return QStringLiteral("its picture data cannot be decoded (%1)").arg(reader.errorString());
+    return {};
 }
 
-QImage Decode(const QByteArray& bytes, QSize scaled)
+// Why the reader gave no picture of a header that names its size.
+QString DecodeFailure(QSize size, const QImageReader& reader)
 {
-    if (bytes.isEmpty())
+    const QString tooLarge = TooLarge(size);
+    return tooLarge.isEmpty() ? QStringLiteral("its picture data cannot be decoded (%1)").arg(reader.errorString())
+                              : tooLarge;
+}
+
+// The size a BMP's header names. The reader refuses a header past a bound of its own
+// without naming the size, so that the reason would be lost.
+QSize BmpHeaderSize(const QByteArray& bytes)
+{
+    if (bytes.size() < 26 || !bytes.startsWith("BM"))
+        return {};
+    const char* at = bytes.constData();
+    const qint32 header = qFromLittleEndian<qint32>(at + 14);
+    if (header == 12) // the oldest header: sides of 16 bits
+        return {qFromLittleEndian<quint16>(at + 18), qFromLittleEndian<quint16>(at + 20)};
+    const qint32 width = qFromLittleEndian<qint32>(at + 18);
+    const qint32 height = qFromLittleEndian<qint32>(at + 22); // below zero: stored top down
+    if (header < 40 || width <= 0 || height == 0 || height == std::numeric_limits<qint32>::min())
+        return {};
+    return {width, std::abs(height)};
+}
+
+// The picture decoded for that size. A JPEG decodes at the least of its decoder's own
+// reductions (an eighth, a quarter, a half) that still covers the size, which is cheaper
+// than any other scale of the decoder, and is scaled smoothly the rest of the way, as
+// every other format is from its whole picture.
+QImage DecodeAt(const QByteArray& bytes, QSize pixels)
+{
+    if (bytes.isEmpty() || pixels.isEmpty())
         return {};
     QByteArray copy = bytes; // shares the data
     QBuffer buffer(&copy);
     QImageReader reader(&buffer);
     reader.setAutoTransform(true);
-    if (scaled.isValid())
-        reader.setScaledSize(scaled);
-    return reader.read();
+    const QSize stored = reader.size();
+    if (reader.format() == "jpeg" && stored.isValid()) {
+        // A turned picture is stored the other way round.
+        const QSize need =
+            reader.transformation() & QImageIOHandler::TransformationRotate90 ? pixels.transposed() : pixels;
+        for (const int part : {8, 4, 2}) {
+            const QSize reduced((stored.width() + part - 1) / part, (stored.height() + part - 1) / part);
+            if (reduced.width() >= need.width() && reduced.height() >= need.height()) {
+                reader.setScaledSize(reduced);
+                break;
+            }
+        }
+    }
+    QImage img = reader.read();
+    if (!img.isNull() && img.size() != pixels)
+        img = img.scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+#ifdef __GLIBC__
+    // The decoder's working copy, larger than what is kept, goes back to the system now;
+    // the allocator would keep it, and a calendar shows its pictures for hours.
+    malloc_trim(0);
+#endif
+    return img;
 }
 
 } // namespace
 
 struct Picture::Data {
-    // A picture from a file keeps the file's bytes until it keeps a decoded copy; after
-    // that, a new size is decoded from the file again while the file is unchanged.
-    QString path;
-    QString key; // in the shared table; empty for a picture made from an image
-    FileStamp stamp;
-    mutable QByteArray bytes;
+    // A picture from a file keeps the file's bytes, from which each size it is drawn at is
+    // decoded: a copy at one size would blur every other size once the file changed or went.
+    QString key;      // in the shared table; empty for a picture made from an image
+    QByteArray bytes; // the file's; empty for a picture made from an image
+    QImage image;     // a picture made from an image (or from a file whose header names no size)
     QSize size;
-    mutable QImage image;  // in full, once asked for
-    mutable QImage scaled; // at the size last asked for
+    mutable QImage shown; // at the size it was drawn at last
     quint32 handle = 0;
     ~Data();
-
-    QByteArray Encoded() const;
-    void Kept() const { bytes = QByteArray(); }
 
     // The pictures of files that some control still holds, by file and file state. Never
     // destroyed: pictures held by other statics may go after it.
@@ -110,17 +159,6 @@ Picture::Data::~Data()
     const auto it = table.find(key);
     if (it != table.end() && it->second.expired())
         table.erase(it);
-}
-
-QByteArray Picture::Data::Encoded() const
-{
-    if (!bytes.isEmpty() || path.isEmpty())
-        return bytes;
-    // A file changed since it was read is another picture: this one is drawn from what
-    // it kept.
-    if (StampOf(QFileInfo(path)) != stamp)
-        return {};
-    return ReadAll(path);
 }
 
 Picture Picture::FromFile(const QString& path, QString* whyNot)
@@ -149,6 +187,8 @@ Picture Picture::FromFile(const QString& path, QString* whyNot)
     QSize size = reader.size();
     Picture p;
     if (!reader.canRead() || !size.isValid()) {
+        if (const QString tooLarge = TooLarge(BmpHeaderSize(bytes)); !tooLarge.isEmpty())
+            return fail(tooLarge);
         // No size in the header: decode it now to know whether it is a picture at all.
         buffer.seek(0);
         QImageReader whole(&buffer);
@@ -175,8 +215,6 @@ Picture Picture::FromFile(const QString& path, QString* whyNot)
         p.d_->size = size;
         p.d_->handle = pictures::Register(size);
     }
-    p.d_->path = info.absoluteFilePath();
-    p.d_->stamp = stamp;
     p.d_->key = key;
     table[key] = p.d_;
     return p;
@@ -197,17 +235,11 @@ Picture Picture::FromImage(const QImage& image)
 quint32 Picture::Handle() const { return d_ ? d_->handle : 0; }
 QSize Picture::SizePixels() const { return d_ ? d_->size : QSize(); }
 
-const QImage& Picture::Image() const
+QImage Picture::Image() const
 {
-    static const QImage empty;
     if (!d_)
-        return empty;
-    if (d_->image.isNull()) {
-        d_->image = Whole();
-        if (!d_->image.isNull())
-            d_->Kept();
-    }
-    return d_->image;
+        return {};
+    return d_->image.isNull() ? ScaledTo(d_->size) : d_->image;
 }
 
 QImage Picture::Whole() const
@@ -216,39 +248,28 @@ QImage Picture::Whole() const
         return {};
     if (!d_->image.isNull())
         return d_->image;
-    QImage img = Decode(d_->Encoded(), QSize());
-    if (img.isNull() && !d_->scaled.isNull()) // the file changed: the best that is kept
-        img = d_->scaled.scaled(d_->size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    return img;
+    if (d_->shown.size() == d_->size && d_->shown.devicePixelRatio() == 1.0)
+        return d_->shown;
+    return DecodeAt(d_->bytes, d_->size);
 }
 
 QImage Picture::ScaledTo(QSize pixels, qreal pixelRatio) const
 {
     if (!d_)
         return {};
-    if (pixels == d_->size) {
-        QImage whole = Image();
-        whole.setDevicePixelRatio(pixelRatio);
+    if (d_->shown.size() == pixels && d_->shown.devicePixelRatio() == pixelRatio)
+        return d_->shown;
+    if (!d_->image.isNull() && pixels == d_->size) {
+        QImage whole = d_->image;
+        whole.setDevicePixelRatio(pixelRatio); // copies the pixels only for a scaled screen
         return whole;
     }
-    if (d_->scaled.size() == pixels && d_->scaled.devicePixelRatio() == pixelRatio)
-        return d_->scaled;
-    QImage img;
-    if (d_->image.isNull()) {
-        // Decoded straight at the size it is drawn at (JPEG scales while it decodes); a
-        // turned picture comes out the other way round and is scaled from the whole.
-        img = Decode(d_->Encoded(), pixels);
-        if (img.size() != pixels)
-            img = Whole().scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    } else {
-        img = d_->image.scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    }
+    QImage img = d_->image.isNull() ? DecodeAt(d_->bytes, pixels)
+                                    : d_->image.scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     if (!img.isNull()) {
         // Set before it is shared: setting it on a shared image would copy the pixels.
         img.setDevicePixelRatio(pixelRatio);
-        d_->scaled = img;
-        // The bytes stay: a copy at one size cannot give the picture at another once the
-        // file has changed or gone.
+        d_->shown = img;
     }
     return img;
 }

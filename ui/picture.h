@@ -1,9 +1,8 @@
 #pragma once
 // A picture loaded from a file or made from an image. Controls that load the same file
 // (unchanged on disk) share one picture. A file's picture is tried once when loaded (small
-// where the format decodes at a size), then decoded when drawn, straight at the size it is
-// drawn at where the format allows, and keeps the file's bytes only until it keeps a
-// decoded copy.
+// where the format decodes at a size) and keeps the file's bytes; it is decoded straight
+// at the size it is drawn at, and keeps only that copy.
 #include <QImage>
 #include <QSize>
 #include <QString>
@@ -22,8 +21,8 @@ public:
     bool IsEmpty() const { return !d_; }
     quint32 Handle() const;
     QSize SizePixels() const;
-    // In full, decoded once and kept.
-    const QImage& Image() const;
+    // In full, to be drawn at its own size: as ScaledTo(SizePixels()).
+    QImage Image() const;
     // In full for a single use (drawing it once somewhere): no decoded copy is kept.
     QImage Whole() const;
     // The picture at that size in pixels, decoded or scaled for it, for a screen of that

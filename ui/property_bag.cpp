@@ -17,7 +17,7 @@ QString PictureText(const Picture& p)
     QByteArray bytes;
     QBuffer buf(&bytes);
     buf.open(QIODevice::WriteOnly);
-    p.Image().save(&buf, "PNG");
+    p.Whole().save(&buf, "PNG");
     return QString::fromLatin1(bytes.toBase64());
 }
 
@@ -155,7 +155,7 @@ bool SameBagValue(const QVariant& a, const QVariant& b)
         const Picture pb = b.metaType() == pic ? b.value<Picture>() : Picture();
         if (pa.IsEmpty() || pb.IsEmpty())
             return pa.IsEmpty() == pb.IsEmpty();
-        return pa.Image() == pb.Image();
+        return pa.SameAs(pb) || pa.Whole() == pb.Whole();
     }
     if (IsNumber(a) && IsNumber(b))
         return a.toDouble() == b.toDouble();
