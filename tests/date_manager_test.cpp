@@ -98,6 +98,29 @@ TEST_F(DateManager, AnEditChangesOneEntryAndSaveHasTheCallerReload)
     EXPECT_EQ(dialog->Changed, 0);
 }
 
+TEST_F(DateManager, AfterSaveTheKeysGoToTheCellAgain)
+{
+    // "Save" turns itself off as it saves: the focus goes back to the cell, not on to
+    // "Close", which a blank would press.
+    WriteBytes(Year("2024"), "PCaption:25/12=Christmas Day\r\nPMessage:25/12=Merry Christmas\r\n");
+    Open();
+    Type(2, "Happy Christmas");
+    Press(0);
+    ASSERT_FALSE(SaveEnabled());
+    QWidget* focused = QApplication::focusWidget();
+    ASSERT_NE(focused, nullptr);
+    EXPECT_TRUE(grid().isAncestorOf(focused));
+    EXPECT_EQ(grid().Row(), 2);
+    // The first key opens the cell's editor, which takes the others.
+    for (const QChar c : QStringLiteral(" and a good year"))
+        QTest::keyClicks(QApplication::focusWidget(), c);
+    ASSERT_TRUE(dialog->IsLoaded());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(Cell(2, 1), " and a good year"); // the blank too
+    EXPECT_EQ(dialog->DateTable[2].Value, "and a good year");
+    EXPECT_TRUE(SaveEnabled());
+}
+
 TEST_F(DateManager, AValueWithCommasIsRestoredAndStoredWhole)
 {
     WriteBytes(Year("2024"), "PFormat:25/12=Arial,12,True,False,255,False,False\r\nPCaption:25/12=X\r\n");

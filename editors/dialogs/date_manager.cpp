@@ -141,6 +141,9 @@ void frmDateManager::ActionButton_Click()
         ReportSaveFailure();
         return;
     }
+    // The button goes off under the focus: the keys go back to the cell they came from,
+    // not on to "Close".
+    grid().SetFocus();
     ActionButton().SetEnabled(false);
     Changed = 0;
     SetCalendarDateChanged(0);
