@@ -10,6 +10,7 @@
 #include "ui/menu_items.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QTest>
 #include <functional>
@@ -157,6 +158,35 @@ TEST_F(DateManager, TheLoadItemsFollowTheShownYear)
     Menu("Load 2023 Dates");
     EXPECT_EQ(Cell(1, 0), "");
     EXPECT_FALSE(QFile::exists(Year("2023"))); // loading creates nothing
+}
+
+TEST_F(DateManager, TheLoadItemsOfferTheCalendarsYearsAlone)
+{
+    const struct {
+        const char* shown;
+        QStringList offered, not_offered;
+        void (frmDateManager::*outside)();
+    } cases[] = {
+        {"1", {"Load 1 Dates", "Load 2 Dates"}, {"Load 0 Dates"}, &frmDateManager::LoadPreviousYear_Click},
+        {"9999", {"Load 9998 Dates", "Load 9999 Dates"}, {"Load 10000 Dates"}, &frmDateManager::LoadNextYear_Click},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.shown);
+        WriteBytes(Year(c.shown), "PCaption:01/01=New Year's Day\r\n");
+        Open(c.shown);
+        const QStringList offered = Menu();
+        for (const QString& item : c.offered)
+            EXPECT_TRUE(offered.contains(item)) << item.toStdString();
+        for (const QString& item : c.not_offered)
+            EXPECT_FALSE(offered.contains(item)) << item.toStdString();
+        // The item, however reached, loads no file of a year outside them, so Save makes none.
+        (*dialog.*c.outside)();
+        EXPECT_EQ(dialog->DateKey, c.shown);
+        Type(1, "New Year");
+        Press(0);
+        EXPECT_EQ(QDir(gUserRegionFolder).entryList(QDir::Files), QStringList{c.shown});
+        QFile::remove(Year(c.shown));
+    }
 }
 
 TEST_F(DateManager, LoadingAnotherFileOffersToSaveTheEditsFirst)
