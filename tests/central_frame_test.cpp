@@ -9,6 +9,7 @@
 #include "core/help_about.h"
 #include "core/settings_store.h"
 #include "core/window_placement.h"
+#include "core/year_dates.h"
 #include "editors/dialogs/property_editor.h"
 #include "support/central_fixture.h"
 #include "support/full_disk.h"
@@ -30,6 +31,7 @@
 #include <QApplication>
 #include <QMdiSubWindow>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QTest>
 #include <QToolBar>
@@ -935,6 +937,40 @@ TEST_F(CentralFrame, MovingAllMonthsAcrossTheYearEndKeepsTheNotesOfTheYearLeftBe
     mduLib::PropertyTable saved(1);
     mduLib::LoadIniFile(Country("2026"), saved);
     EXPECT_EQ(mduLib::GetValue("24/12", saved, "Activity"), "Presents");
+}
+
+TEST_F(CentralFrame, TheMonthWindowsKeepToTheYearsOneTo9999)
+{
+    // The months step together, and no further than the window of the last or the first
+    // month can go; no window holds a table or makes a file of a year outside the years.
+    constexpr int kBack = 5, kOn = 6;
+    const struct {
+        QDate today;
+        int button;
+        QDate january; // what the January window shows after the step
+    } cases[] = {
+        {QDate(9999, 12, 20), kOn, QDate(9999, 1, 20)},
+        {QDate(9999, 12, 20), kBack, QDate(9998, 12, 20)},
+        {QDate(1, 3, 15), kBack, QDate(1, 1, 15)},
+        {QDate(1, 3, 15), kOn, QDate(1, 2, 15)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.today.year() << " button " << c.button);
+        clock_.Set(QDateTime(c.today, QTime(10, 0)));
+        TestFrame& f = Start();
+        LoadMonths();
+        f.DoToolbarButton(c.button);
+        for (int i = 1; i <= 12; ++i)
+            EXPECT_EQ(f.MonthCalendar(i)->DisplayedDate(), c.january.addMonths(i - 1)) << i;
+        QStringList outside;
+        QStringList names = QDir(Country()).entryList(QDir::Files);
+        for (const auto& [path, table] : gRun.YearTables)
+            names << QFileInfo(path).fileName();
+        for (const QString& name : names)
+            if (name.contains(QRegularExpression("^-?[0-9]+$")) && !IsRealYear(name.toDouble()))
+                outside << name;
+        EXPECT_EQ(outside, QStringList());
+    }
 }
 
 TEST_F(CentralFrame, ACustomBackgroundAsksForTheColourBeforeTheTimerRuns)
