@@ -186,8 +186,7 @@ protected:
     void ResetAllDateFonts();
     QString GetFontSpec(const platform::Label& label);
     bool IsHighlightShown();
-    // The year table of a date: the displayed year's, the one before or after; none else,
-    // and none for a year outside the calendar's years.
+    // The year table of a date: the displayed year's, the one before or after; none else.
     mduLib::PropertyTable* YearTableOf(const QDate& d);
 
     // ---- day notes ----

@@ -354,11 +354,12 @@ mduLib::PropertyTable* frmAlmanorvique::YearTableOf(const QDate& d)
     // The tables are those of the year they were loaded for; while lblYear's caption has
     // just changed and they are not reloaded yet, that is still the old year.
     const double y = dayDates_->TablesYear ? dayDates_->TablesYear : conv::LeadingNumber(lblYear.Caption());
-    const int k = d.year() == y - 1 ? 0 : d.year() == y ? 1 : d.year() == y + 1 ? 2 : -1;
-    // A year whose table the window does not hold (none yet, or outside the calendar's
-    // years) has none to write to.
-    if (k < 0 || !dayDates_->YearTables[k])
-        return nullptr;
-    mduLib::PropertyTable& t = dayDates_->YearTables[k]->Table;
-    return t.IsCreated() ? &t : nullptr;
+    mduLib::PropertyTable* t = nullptr;
+    if (d.year() == y)
+        t = &YearDates();
+    else if (d.year() == y - 1)
+        t = &PrevYearDates();
+    else if (d.year() == y + 1)
+        t = &NextYearDates();
+    return t && t->IsCreated() ? t : nullptr;
 }

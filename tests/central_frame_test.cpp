@@ -9,7 +9,6 @@
 #include "core/help_about.h"
 #include "core/settings_store.h"
 #include "core/window_placement.h"
-#include "core/year_dates.h"
 #include "editors/dialogs/property_editor.h"
 #include "support/central_fixture.h"
 #include "support/full_disk.h"
@@ -31,7 +30,6 @@
 #include <QApplication>
 #include <QMdiSubWindow>
 #include <QRandomGenerator>
-#include <QRegularExpression>
 #include <QScrollBar>
 #include <QTest>
 #include <QToolBar>
@@ -962,14 +960,7 @@ TEST_F(CentralFrame, TheMonthWindowsKeepToTheYearsOneTo9999)
         f.DoToolbarButton(c.button);
         for (int i = 1; i <= 12; ++i)
             EXPECT_EQ(f.MonthCalendar(i)->DisplayedDate(), c.january.addMonths(i - 1)) << i;
-        QStringList outside;
-        QStringList names = QDir(Country()).entryList(QDir::Files);
-        for (const auto& [path, table] : gRun.YearTables)
-            names << QFileInfo(path).fileName();
-        for (const QString& name : names)
-            if (name.contains(QRegularExpression("^-?[0-9]+$")) && !IsRealYear(name.toDouble()))
-                outside << name;
-        EXPECT_EQ(outside, QStringList());
+        EXPECT_EQ(testsupport::YearsOutsideTheCalendar(Country()), QStringList());
     }
 }
 

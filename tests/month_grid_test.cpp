@@ -8,10 +8,7 @@
 #include "system/message_box.h"
 #include "tests/support/test_calendar.h"
 
-#include <QDir>
-#include <QFileInfo>
 #include <QLocale>
-#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 using namespace mduAlmanorvqueLib;
@@ -286,23 +283,6 @@ TEST_F(MonthGrid, ColumnColoursKeysAndLabelColours)
     }
 }
 
-namespace {
-// The names of the year date files and of the run's year tables that name no year from 1
-// to 9999.
-QStringList YearsOutside(const QString& folder)
-{
-    QStringList outside;
-    const QRegularExpression number(QStringLiteral("^-?[0-9]+$"));
-    QStringList names = QDir(folder).entryList(QDir::Files);
-    for (const auto& [path, table] : gRun.YearTables)
-        names << QFileInfo(path).fileName();
-    for (const QString& name : names)
-        if (number.match(name).hasMatch() && !IsRealYear(name.toDouble()))
-            outside << name;
-    return outside;
-}
-} // namespace
-
 TEST_F(MonthGrid, TheCalendarKeepsToTheYearsOneTo9999)
 {
     // Every way of moving stops at the first or the last month. The days before 1 January 1
@@ -356,7 +336,8 @@ TEST_F(MonthGrid, TheCalendarKeepsToTheYearsOneTo9999)
         w->LayoutDayGrid();
         EXPECT_EQ(w->DisplayedDate(), c.shown);
         EXPECT_EQ(w->lblYear.Caption(), QString::number(c.shown.year()));
-        EXPECT_EQ(YearsOutside(Country()), QStringList());
+        EXPECT_NE(CellOf(*w, c.shown), 0);
+        EXPECT_EQ(testsupport::YearsOutsideTheCalendar(Country()), QStringList());
         for (int i = 8; i <= 49; ++i) {
             SCOPED_TRACE(i);
             const platform::Label& cell = w->lblDate(i);
