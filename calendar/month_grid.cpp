@@ -40,8 +40,13 @@ void frmAlmanorvique::MoveMonth(int iDirection)
     const QDate d = DisplayedDate();
     if (!d.isValid())
         return;
+    // A step past the first or the last month moves nothing (a running month window would
+    // read its settings file again).
+    const int step = MonthStepWithinYears(d, iDirection);
+    if (iDirection != 0 && step == 0)
+        return;
     platform::ScopedUpdateLock lock(hWnd());
-    const QDate target = d.addMonths(MonthStepWithinYears(d, iDirection));
+    const QDate target = d.addMonths(step);
     SetDisplayedDate(target);
     lblMonth.SetCaption(QLocale().standaloneMonthName(target.month(), QLocale::LongFormat));
     lblYear.SetCaption(QString::number(target.year()));
@@ -252,12 +257,10 @@ void frmAlmanorvique::imgPageCorner_Click(int Index)
     if (!imgPageCorner.Exists(Index) || conv::LeadingNumber(imgPageCorner(Index).Tag) != 1)
         return;
     const QDate d = DisplayedDate();
-    if (d.isValid()) {
-        if (Index == 0)
-            ShowMonthOf(d.addMonths(-1), QStringLiteral("M"));
-        else if (Index == 1)
-            ShowMonthOf(d.addMonths(1), QStringLiteral("M"));
-    }
+    const int step = Index == 0 ? -1 : Index == 1 ? 1 : 0;
+    // Past the first or the last month the page does not turn.
+    if (d.isValid() && step != 0 && MonthStepWithinYears(d, step) != 0)
+        ShowMonthOf(d.addMonths(step), QStringLiteral("M"));
     txtMsg.SetVisible(false);
     LayoutDayGrid();
 }

@@ -209,10 +209,13 @@ void frmMain::HideMonthCalendar(int i)
 void frmMain::MoveAllMonths(int n)
 {
     // All of them as far as the one nearest the first or the last month can go, so that
-    // each keeps a month of its own.
+    // each keeps a month of its own; none at all when that one is there already.
+    const int asked = n;
     for (int i = 1; i <= kMonthCount; ++i)
         if (frmAlmanorvique* cal = MonthCalendar(i); cal && cal->DisplayedDate().isValid())
             n = mduAlmanorvqueLib::MonthStepWithinYears(cal->DisplayedDate(), n);
+    if (asked != 0 && n == 0)
+        return;
     for (int i = 1; i <= kMonthCount; ++i)
         if (frmAlmanorvique* cal = MonthCalendar(i))
             platform::Guarded("move month", [&] { cal->MoveMonth(n); });

@@ -940,7 +940,8 @@ TEST_F(CentralFrame, MovingAllMonthsAcrossTheYearEndKeepsTheNotesOfTheYearLeftBe
 TEST_F(CentralFrame, TheMonthWindowsKeepToTheYearsOneTo9999)
 {
     // The months step together, and no further than the window of the last or the first
-    // month can go; no window holds a table or makes a file of a year outside the years.
+    // month can go; a step that moves none leaves every window as it was, its settings not
+    // read again. No window holds a table or makes a file of a year outside the years.
     constexpr int kBack = 5, kOn = 6;
     const struct {
         QDate today;
@@ -957,9 +958,14 @@ TEST_F(CentralFrame, TheMonthWindowsKeepToTheYearsOneTo9999)
         clock_.Set(QDateTime(c.today, QTime(10, 0)));
         TestFrame& f = Start();
         LoadMonths();
-        f.DoToolbarButton(c.button);
         for (int i = 1; i <= 12; ++i)
+            mduLib::SetProp("Clock Colour", "Red", f.MonthCalendar(i)->Properties());
+        f.DoToolbarButton(c.button);
+        const bool moved = c.january != QDate(c.today.year(), 1, c.today.day());
+        for (int i = 1; i <= 12; ++i) {
             EXPECT_EQ(f.MonthCalendar(i)->DisplayedDate(), c.january.addMonths(i - 1)) << i;
+            EXPECT_EQ(mduLib::GetProp("Clock Colour", f.MonthCalendar(i)->Properties()), moved ? "Black" : "Red") << i;
+        }
         EXPECT_EQ(testsupport::YearsOutsideTheCalendar(Country()), QStringList());
     }
 }

@@ -358,6 +358,41 @@ TEST_F(MonthGrid, TheCalendarKeepsToTheYearsOneTo9999)
     }
 }
 
+TEST_F(MonthGrid, AMonthStepPastTheEndMovesNothing)
+{
+    // A running month window reads its month's settings again at every move; a step that
+    // cannot move leaves them as they are, as it leaves the page.
+    using W = testsupport::TestCalendar;
+    auto corner = [](int index) {
+        return [index](W& w) {
+            w.imgPageCorner(index).Tag = "1";
+            w.imgPageCorner_Click(index);
+        };
+    };
+    const struct {
+        const char* what;
+        QDate start;
+        std::function<void(W&)> move;
+    } cases[] = {
+        {"the next month", QDate(9999, 12, 20), [](W& w) { w.MoveMonth(1); }},
+        {"the next page", QDate(9999, 12, 20), corner(1)},
+        {"the previous month", QDate(1, 1, 15), [](W& w) { w.MoveMonth(-1); }},
+        {"the previous page", QDate(1, 1, 15), corner(0)},
+    };
+    auto frame = std::make_unique<W>();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto w = std::make_unique<W>();
+        w->ShowMeMDIChild(frame.get(), 0, c.start);
+        w->Timer1.Fire();
+        ASSERT_EQ(w->FormState(), frmAlmanorvique::kRunning);
+        mduLib::SetProp("Clock Colour", "Red", w->Properties());
+        c.move(*w);
+        EXPECT_EQ(w->DisplayedDate(), c.start);
+        EXPECT_EQ(mduLib::GetProp("Clock Colour", w->Properties()), "Red");
+    }
+}
+
 TEST_F(MonthGrid, PageCornersTurnOnlyWhenShown)
 {
     auto w = Open(QDate(2026, 3, 31));

@@ -1,8 +1,9 @@
 // How a failing check prints Qt values: a QString as its text (and so a QStringList as
 // a list of texts), a QByteArray as its bytes in quotes, a QColor as #aarrggbb, a QSize
-// as WxH and a QDate as year-month-day, not as the bytes of the object or a list of characters. Every test program gets
-// this header first (tests/CMakeLists.txt), so that each of its files prints the same way; a core test program, without
-// QtGui, has no QColor to print.
+// as WxH and a QDate as year-month-day, not as the bytes of the object or a list of
+// characters. Every test program gets this header first (tests/CMakeLists.txt), so that
+// each of its files prints the same way; a core test program, without QtGui, has no
+// QColor to print.
 #pragma once
 
 #include <QByteArray>
