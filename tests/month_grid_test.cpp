@@ -9,6 +9,7 @@
 #include "tests/support/test_calendar.h"
 
 #include <QLocale>
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace mduAlmanorvqueLib;
@@ -28,6 +29,15 @@ SixthRow SixthRowOf(testsupport::TestCalendar& w)
     for (int i = 43; i <= 49; ++i)
         filled += w.lblDate(i).Caption().isEmpty() ? 0 : 1;
     return filled == 0 ? SixthRow::Empty : filled == 7 ? SixthRow::Full : SixthRow::Mixed;
+}
+
+// A click on a page-turn corner that is shown.
+std::function<void(testsupport::TestCalendar&)> TurnPage(int index)
+{
+    return [index](testsupport::TestCalendar& w) {
+        w.imgPageCorner(index).Tag = "1";
+        w.imgPageCorner_Click(index);
+    };
 }
 } // namespace
 
@@ -289,12 +299,6 @@ TEST_F(MonthGrid, TheCalendarKeepsToTheYearsOneTo9999)
     // and after 31 December 9999 are empty cells in their places, and no date table or file
     // is made for a year outside.
     using W = testsupport::TestCalendar;
-    auto corner = [](int index) {
-        return [index](W& w) {
-            w.imgPageCorner(index).Tag = "1";
-            w.imgPageCorner_Click(index);
-        };
-    };
     WriteBytes(Country("9999"), "PCaption:01/01=New Year's Day\r\nPCaption:02/01=Second Day\r\n");
     const struct {
         const char* what;
@@ -311,8 +315,8 @@ TEST_F(MonthGrid, TheCalendarKeepsToTheYearsOneTo9999)
         {"a year on into the last December", QDate(9998, 12, 20), [](W& w) { w.MoveYear(1); }, QDate(9999, 12, 20)},
         {"a year on from the last", QDate(9999, 3, 15), [](W& w) { w.MoveYear(1); }, QDate(9999, 3, 15)},
         {"two years back from the second", QDate(2, 3, 15), [](W& w) { w.MoveYear(-2); }, QDate(1, 3, 15)},
-        {"the next page of the last month", QDate(9999, 12, 20), corner(1), QDate(9999, 12, 20)},
-        {"the previous page of the first month", QDate(1, 1, 15), corner(0), QDate(1, 1, 15)},
+        {"the next page of the last month", QDate(9999, 12, 20), TurnPage(1), QDate(9999, 12, 20)},
+        {"the previous page of the first month", QDate(1, 1, 15), TurnPage(0), QDate(1, 1, 15)},
         {"a year after the last chosen", QDate(9990, 6, 1), [](W& w) { w.ApplySetting("Year", "10005", "Year"); },
          QDate(9999, 6, 1)},
         {"today after the last day", QDate(9999, 11, 5),
@@ -363,21 +367,15 @@ TEST_F(MonthGrid, AMonthStepPastTheEndMovesNothing)
     // A running month window reads its month's settings again at every move; a step that
     // cannot move leaves them as they are, as it leaves the page.
     using W = testsupport::TestCalendar;
-    auto corner = [](int index) {
-        return [index](W& w) {
-            w.imgPageCorner(index).Tag = "1";
-            w.imgPageCorner_Click(index);
-        };
-    };
     const struct {
         const char* what;
         QDate start;
         std::function<void(W&)> move;
     } cases[] = {
         {"the next month", QDate(9999, 12, 20), [](W& w) { w.MoveMonth(1); }},
-        {"the next page", QDate(9999, 12, 20), corner(1)},
+        {"the next page", QDate(9999, 12, 20), TurnPage(1)},
         {"the previous month", QDate(1, 1, 15), [](W& w) { w.MoveMonth(-1); }},
-        {"the previous page", QDate(1, 1, 15), corner(0)},
+        {"the previous page", QDate(1, 1, 15), TurnPage(0)},
     };
     auto frame = std::make_unique<W>();
     for (const auto& c : cases) {
