@@ -88,7 +88,7 @@ void frmAlmanorvique::ShowMe(int intStyle, const QDate& dStartDate)
         }
     } showAtEnd{this};
     Tag = QString::number(intStyle);
-    lblMonth.Tag = conv::DateText(dStartDate);
+    SetDisplayedDate(dStartDate);
     ConfigSetup();
     mduUILib::RestoreWindowPlacement(*this, Properties_);
     // A child window is shown as soon as its place is known, so the frame maps it while the
@@ -282,12 +282,14 @@ void frmAlmanorvique::LoadYearDates(bool fromFiles)
         old[k] = std::move(dayDates_->YearTables[k]);
     dayDates_->TablesYear = 0;
     if (lblMonth.Tag.isEmpty())
-        lblMonth.Tag = conv::DateText(platform::Today());
+        SetDisplayedDate(platform::Today());
     const QDate d = DisplayedDate();
     if (!d.isValid())
         return;
+    // The first and the last year have no neighbour on one side: no table, and no file.
     for (int k = 0; k < 3; ++k)
-        dayDates_->YearTables[k] = SharedYearDates(d.year() - 1 + k, fromFiles);
+        if (IsRealYear(d.year() - 1 + k))
+            dayDates_->YearTables[k] = SharedYearDates(d.year() - 1 + k, fromFiles);
     dayDates_->TablesYear = d.year();
 }
 
@@ -339,11 +341,9 @@ QStringList frmAlmanorvique::SaveYearTables(QStringList* paths)
 {
     QStringList failed;
     // A table that could not read its whole file is written only when it holds entries of
-    // this run: the merged write then refuses that file and says so. No file is named after
-    // a year before 1 or after 9999.
+    // this run: the merged write then refuses that file and says so.
     for (int k = 0; k < 3; ++k)
-        if (dayDates_->YearTables[k] && IsRealYear(dayDates_->TablesYear - 1 + k) &&
-            (dayDates_->YearTables[k]->Safe || dayDates_->YearTables[k]->Table.Changed()))
+        if (dayDates_->YearTables[k] && (dayDates_->YearTables[k]->Safe || dayDates_->YearTables[k]->Table.Changed()))
             SaveDateTable(dayDates_->YearTables[k]->Table, YearFilePath(dayDates_->TablesYear - 1 + k), failed, paths);
     return failed;
 }
@@ -405,8 +405,7 @@ void frmAlmanorvique::SaveChangedDates()
         return;
     SaveIfChangedSinceRefused(gPersonalDates, gRun.PersonalDatesRefusedRevision, gPersonalDatesFile);
     for (int k = 0; k < 3; ++k)
-        if (const auto& t = dayDates_->YearTables[k];
-            t && IsRealYear(dayDates_->TablesYear - 1 + k) && ChangedSinceRefused(t->Table, t->RefusedRevision))
+        if (const auto& t = dayDates_->YearTables[k]; t && ChangedSinceRefused(t->Table, t->RefusedRevision))
             SaveIfChangedSinceRefused(t->Table, t->RefusedRevision, YearFilePath(dayDates_->TablesYear - 1 + k));
 }
 

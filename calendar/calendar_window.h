@@ -142,6 +142,9 @@ protected:
     std::vector<QImage> imgList;
 
     // ---- month grid and navigation ----
+    // Shows d's month from now on (lblMonth's Tag); a date outside the calendar's years
+    // gives the same day of its first or last month.
+    void SetDisplayedDate(const QDate& d);
     void MoveYear(int n);
     void ShowMonthOf(const QDate& d, const QString& view);
     void FillMonthGrid(const QDate& d, const QString& view);

@@ -175,7 +175,7 @@ struct CalendarCommands {
     }
     static void GoToToday(W& w, CommandCall&)
     {
-        w.lblMonth.Tag = conv::DateText(platform::Today());
+        w.SetDisplayedDate(platform::Today());
         w.MoveMonth(0);
     }
     static void ClockColour(W& w, CommandCall& c) { w.lblClock.SetForeColor(Colour(c.value)); }

@@ -86,14 +86,17 @@ void frmAlmanorvique::LayoutDayGrid()
             cell.SetTop(static_cast<float>(rowTop));
         } else {
             cell.SetFontSize(g.FontSize);
-        }
-        const std::optional<QDate> date = i > 7 ? conv::DateFromText(cell.Tag) : std::nullopt;
-        if (date) {
+            // The fill puts a week's first day in every seventh cell from 8; a cell without a
+            // date (a day outside the calendar's years) keeps its place all the same.
             const double previousLeft = lblDate.Exists(i - 1) ? lblDate(i - 1).Left() : g.L;
-            const bool beginsWeek = calendarlayout::WeekdayNumber(*date) == GetWeekStartDay();
+            const bool beginsWeek = (i - 8) % 7 == 0;
             const calendarlayout::CellStep step = calendarlayout::NextDayCell(g, rowTop, previousLeft, beginsWeek);
             cell.SetLeft(static_cast<float>(step.Left));
             cell.SetTop(static_cast<float>(step.RowTop));
+            rowTop = step.RowTop;
+        }
+        const std::optional<QDate> date = i > 7 ? conv::DateFromText(cell.Tag) : std::nullopt;
+        if (date) {
             switch (
                 calendarlayout::DayCellLook(*date, today, cell.Caption().isEmpty(), monthCaption, MonthName(*date))) {
             case calendarlayout::CellLook::Framed:
@@ -108,16 +111,15 @@ void frmAlmanorvique::LayoutDayGrid()
                 break;
             }
             FormatDateCell(cell);
-            if (imgActivity.Exists(i)) {
-                if (!cell.Caption().isEmpty() && !GetActivity(cell.Tag).isEmpty()) {
-                    SizeActivityIcon(i);
-                    PlaceActivityIcon(i);
-                    imgActivity(i).SetVisible(true);
-                } else {
-                    imgActivity(i).SetVisible(false);
-                }
+        }
+        if (i > 7 && imgActivity.Exists(i)) {
+            if (!cell.Caption().isEmpty() && !GetActivity(cell.Tag).isEmpty()) {
+                SizeActivityIcon(i);
+                PlaceActivityIcon(i);
+                imgActivity(i).SetVisible(true);
+            } else {
+                imgActivity(i).SetVisible(false);
             }
-            rowTop = step.RowTop;
         }
         PlaceDateShadow(cell, i, kShadowAngle);
     }

@@ -175,11 +175,16 @@ void frmAlmanorvique::FillYearMenu(platform::MenuItemArray& menu)
 {
     const int y = DisplayedDate().year();
     FillNumberMenu(menu, conv::ToInt16(y - 6), 1);
+    // Near the first and the last year the menu offers none outside them.
+    for (int i = 1; i <= 12; ++i)
+        if (!IsRealYear(y - 6 + i))
+            menu(i).SetVisible(false);
     if (y == platform::Today().year()) {
         mduUILib::CheckMenuItem(menu, QString::number(y), kByTag);
     } else {
         menu(11).SetCaption(cmd::CurrentYear);
         menu(11).Tag = cmd::CurrentYear;
+        menu(11).SetVisible(true);
         UncheckAll(menu);
     }
 }

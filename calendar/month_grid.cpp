@@ -33,14 +33,21 @@ int WeekdayFrom(const QDate& d, int w) { return (WeekdayNumber(d) - w + 7) % 7 +
 
 } // namespace
 
+void frmAlmanorvique::SetDisplayedDate(const QDate& d) { lblMonth.Tag = conv::DateText(WithinYears(d)); }
+
 void frmAlmanorvique::MoveMonth(int iDirection)
 {
     const QDate d = DisplayedDate();
     if (!d.isValid())
         return;
+    // A step past the first or the last month moves nothing (a running month window would
+    // read its settings file again).
+    const int step = MonthStepWithinYears(d, iDirection);
+    if (iDirection != 0 && step == 0)
+        return;
     platform::ScopedUpdateLock lock(hWnd());
-    const QDate target = d.addMonths(iDirection);
-    lblMonth.Tag = conv::DateText(target);
+    const QDate target = d.addMonths(step);
+    SetDisplayedDate(target);
     lblMonth.SetCaption(QLocale().standaloneMonthName(target.month(), QLocale::LongFormat));
     lblYear.SetCaption(QString::number(target.year()));
 
@@ -65,8 +72,9 @@ void frmAlmanorvique::MoveYear(int n)
     const QDate d = DisplayedDate();
     if (!d.isValid())
         return;
-    const QDate target = d.addYears(n); // 29 February gives 28 February in a common year
-    lblMonth.Tag = conv::DateText(target);
+    // 29 February gives 28 February in a common year.
+    const QDate target = d.addYears(YearStepWithinYears(d, n));
+    SetDisplayedDate(target);
     lblYear.SetCaption(QString::number(target.year()));
     FillMonthGrid(DisplayedDate(), QStringLiteral("M"));
     FormatAllDateCells();
@@ -77,9 +85,9 @@ void frmAlmanorvique::MoveYear(int n)
 
 void frmAlmanorvique::ShowMonthOf(const QDate& d, const QString& view)
 {
-    lblMonth.Tag = conv::DateText(d);
+    SetDisplayedDate(d);
     MoveMonth(0);
-    FillMonthGrid(d, view);
+    FillMonthGrid(DisplayedDate(), view);
 }
 
 void frmAlmanorvique::FillMonthGrid(const QDate& d, const QString& view)
@@ -100,6 +108,9 @@ void frmAlmanorvique::FillMonthGrid(const QDate& d, const QString& view)
     bool sixthRowShown = false;
     for (int i = 8; i <= 49; ++i) {
         const QDate date = start.addDays(i - 7);
+        // A day before 1 January 1 or after 31 December 9999 is no day of the calendar:
+        // its cell stays empty.
+        const bool inYears = IsRealYear(date.year());
         if (!lblDate.Exists(i)) {
             lblDateShadow.Load(i).ZOrder(0);
             platform::Label& created = lblDate.Load(i);
@@ -110,10 +121,10 @@ void frmAlmanorvique::FillMonthGrid(const QDate& d, const QString& view)
             imgActivity.Load(i);
         imgActivity(i).ZOrder(0);
         platform::Label& cell = lblDate(i);
-        cell.Tag = conv::DateText(date);
+        cell.Tag = inYears ? conv::DateText(date) : QString();
         if (i == 43)
             sixthRowShown = date.year() == d.year() && date.month() == d.month();
-        const bool shown = i <= 42 || sixthRowShown;
+        const bool shown = inYears && (i <= 42 || sixthRowShown);
         cell.SetCaption(shown ? QString::number(date.day()) : QString());
         lblDateShadow(i).SetCaption(cell.Caption());
     }
@@ -122,8 +133,10 @@ void frmAlmanorvique::FillMonthGrid(const QDate& d, const QString& view)
 void frmAlmanorvique::FormatDateCell(platform::Label& cell)
 {
     const auto parsed = conv::DateFromText(cell.Tag);
-    if (!parsed)
-        return; // a header cell holds a weekday number, not a date
+    if (!parsed) {
+        cell.ToolTipText.clear(); // a day outside the calendar's years shows nothing
+        return;
+    }
     const QDate d = *parsed;
     const QString k = DayMonthKey(d);
     const QString defaultFormat = DefaultDateFormat();
@@ -244,12 +257,10 @@ void frmAlmanorvique::imgPageCorner_Click(int Index)
     if (!imgPageCorner.Exists(Index) || conv::LeadingNumber(imgPageCorner(Index).Tag) != 1)
         return;
     const QDate d = DisplayedDate();
-    if (d.isValid()) {
-        if (Index == 0)
-            ShowMonthOf(d.addMonths(-1), QStringLiteral("M"));
-        else if (Index == 1)
-            ShowMonthOf(d.addMonths(1), QStringLiteral("M"));
-    }
+    const int step = Index == 0 ? -1 : Index == 1 ? 1 : 0;
+    // Past the first or the last month the page does not turn.
+    if (d.isValid() && step != 0 && MonthStepWithinYears(d, step) != 0)
+        ShowMonthOf(d.addMonths(step), QStringLiteral("M"));
     txtMsg.SetVisible(false);
     LayoutDayGrid();
 }

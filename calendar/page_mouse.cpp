@@ -230,7 +230,9 @@ QString frmAlmanorvique::SelectDatesInRect(qint32 Left, qint32 Top, qint32 Right
         if (!lblDate.Exists(i))
             continue;
         platform::Label& cell = lblDate(i);
-        if (calendaredit::CentreInside(BoxOf(cell), Left, Top, Right, Bottom) && cell.Visible()) {
+        // A cell without a date (a day outside the calendar's years) is no day to select.
+        if (calendaredit::CentreInside(BoxOf(cell), Left, Top, Right, Bottom) && cell.Visible() &&
+            conv::IsDateText(cell.Tag)) {
             cell.SetEnabled(false); // greyed cells show the selection
             keys << mduAlmanorvqueLib::DayMonthKey(cell.Tag);
         } else {

@@ -16,6 +16,7 @@
 #include "core/data_folders.h"
 #include "core/file_helpers.h"
 #include "core/set_up_step.h"
+#include "core/year_dates.h"
 #include "system/clock.h"
 #include "system/program_end.h"
 #include "ui/event_guard.h"
@@ -207,6 +208,14 @@ void frmMain::HideMonthCalendar(int i)
 
 void frmMain::MoveAllMonths(int n)
 {
+    // All of them as far as the one nearest the first or the last month can go, so that
+    // each keeps a month of its own; none at all when that one is there already.
+    const int asked = n;
+    for (int i = 1; i <= kMonthCount; ++i)
+        if (frmAlmanorvique* cal = MonthCalendar(i); cal && cal->DisplayedDate().isValid())
+            n = mduAlmanorvqueLib::MonthStepWithinYears(cal->DisplayedDate(), n);
+    if (asked != 0 && n == 0)
+        return;
     for (int i = 1; i <= kMonthCount; ++i)
         if (frmAlmanorvique* cal = MonthCalendar(i))
             platform::Guarded("move month", [&] { cal->MoveMonth(n); });

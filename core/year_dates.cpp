@@ -12,6 +12,7 @@
 #include "system/whole_file_write.h"
 
 #include <QStringList>
+#include <algorithm>
 #include <set>
 
 using mduLib::Step;
@@ -41,6 +42,27 @@ std::shared_ptr<SharedYearTable> SharedYearDates(int year, bool fromFile)
     shared->Table.Create(1);
     shared->Safe = mduLib::LoadIniFileForRewrite(path, shared->Table);
     return shared;
+}
+
+QDate WithinYears(const QDate& d)
+{
+    if (!d.isValid() || IsRealYear(d.year()))
+        return d;
+    // January and December both have every day a month can have.
+    return d.year() < kFirstYear ? QDate(kFirstYear, 1, d.day()) : QDate(kLastYear, 12, d.day());
+}
+
+int MonthStepWithinYears(const QDate& d, int n)
+{
+    const qint64 month = static_cast<qint64>(d.year()) * 12 + d.month() - 1;
+    const qint64 target = std::clamp(month + n, qint64{kFirstYear} * 12, qint64{kLastYear} * 12 + 11);
+    return static_cast<int>(target - month);
+}
+
+int YearStepWithinYears(const QDate& d, int n)
+{
+    return static_cast<int>(std::clamp(static_cast<qint64>(d.year()) + n, qint64{kFirstYear}, qint64{kLastYear}) -
+                            d.year());
 }
 
 QString DayMonthKey(const QDate& d)
@@ -291,6 +313,9 @@ QStringList NewYearLines(const QStringList& templ, const QString& year)
 
 void PrepareYearDatesFile(const QString& year)
 {
+    bool isNumber = false;
+    if (const int y = conv::Trim(year).toInt(&isNumber); !isNumber || !IsRealYear(y))
+        return;
     const QString yearFile = YearFilePath(year);
     Step([&] { platform::RemoveLeftoverTemporaries(yearFile); });
     QString templ;

@@ -12,8 +12,18 @@ struct SharedYearTable;
 // gUserRegionFolder & the trimmed year.
 QString YearFilePath(const QString& year);
 QString YearFilePath(int year);
-// A year number that names a real calendar year (1 to 9999), as year files are named.
-inline bool IsRealYear(double y) { return y >= 1 && y <= 9999 && y == static_cast<int>(y); }
+// The calendar's years: it shows them and keeps date files of them, and no others.
+constexpr int kFirstYear = 1;
+constexpr int kLastYear = 9999;
+// A year number that names one of the calendar's years, as year files are named.
+inline bool IsRealYear(double y) { return y >= kFirstYear && y <= kLastYear && y == static_cast<int>(y); }
+// The date itself, or for a date outside the calendar's years the same day of the first or
+// last month.
+QDate WithinYears(const QDate& d);
+// How many of n months a date of the calendar's years can move and stay within them.
+int MonthStepWithinYears(const QDate& d, int n);
+// How many of n years it can move.
+int YearStepWithinYears(const QDate& d, int n);
 // "dd/mm" of the date, whatever the locale.
 QString DayMonthKey(const QDate& d);
 // The same for a date kept as text; "" when the text is no date.
@@ -21,7 +31,8 @@ QString DayMonthKey(const QString& dateText);
 
 // Makes the year's date file from the country's special-dates template on first use (or
 // when it is empty), or merges a newer template into it, writing it once; a failing step
-// is skipped and leaves the file as it was.
+// is skipped and leaves the file as it was. A text that names none of the calendar's years
+// makes no file.
 void PrepareYearDatesFile(const QString& year);
 // Adds the Easter feasts (Good Friday, Easter Sunday, Easter Monday) whose names the file
 // never mentions, after an empty line, and rewrites it; leaves it untouched when it adds

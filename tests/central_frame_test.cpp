@@ -937,6 +937,39 @@ TEST_F(CentralFrame, MovingAllMonthsAcrossTheYearEndKeepsTheNotesOfTheYearLeftBe
     EXPECT_EQ(mduLib::GetValue("24/12", saved, "Activity"), "Presents");
 }
 
+TEST_F(CentralFrame, TheMonthWindowsKeepToTheYearsOneTo9999)
+{
+    // The months step together, and no further than the window of the last or the first
+    // month can go; a step that moves none leaves every window as it was, its settings not
+    // read again. No window holds a table or makes a file of a year outside the years.
+    constexpr int kBack = 5, kOn = 6;
+    const struct {
+        QDate today;
+        int button;
+        QDate january; // what the January window shows after the step
+    } cases[] = {
+        {QDate(9999, 12, 20), kOn, QDate(9999, 1, 20)},
+        {QDate(9999, 12, 20), kBack, QDate(9998, 12, 20)},
+        {QDate(1, 3, 15), kBack, QDate(1, 1, 15)},
+        {QDate(1, 3, 15), kOn, QDate(1, 2, 15)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.today.year() << " button " << c.button);
+        clock_.Set(QDateTime(c.today, QTime(10, 0)));
+        TestFrame& f = Start();
+        LoadMonths();
+        for (int i = 1; i <= 12; ++i)
+            mduLib::SetProp("Clock Colour", "Red", f.MonthCalendar(i)->Properties());
+        f.DoToolbarButton(c.button);
+        const bool moved = c.january != QDate(c.today.year(), 1, c.today.day());
+        for (int i = 1; i <= 12; ++i) {
+            EXPECT_EQ(f.MonthCalendar(i)->DisplayedDate(), c.january.addMonths(i - 1)) << i;
+            EXPECT_EQ(mduLib::GetProp("Clock Colour", f.MonthCalendar(i)->Properties()), moved ? "Black" : "Red") << i;
+        }
+        EXPECT_EQ(testsupport::YearsOutsideTheCalendar(Country()), QStringList());
+    }
+}
+
 TEST_F(CentralFrame, ACustomBackgroundAsksForTheColourBeforeTheTimerRuns)
 {
     WriteBytes(Path("ini/AlmanorviqueCentral.ini"), "Window Background Colour=Custom\r\n");

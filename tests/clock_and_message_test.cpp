@@ -362,6 +362,29 @@ TEST_F(ClockAndMessage, ARunningMessagePaintsItsLineAlone)
     EXPECT_TRUE((seen.painted - line).isEmpty());
 }
 
+TEST_F(ClockAndMessage, ATickThatLeavesARunningLineAsItWasPaintsNothing)
+{
+    // A message of one character without width: once it is appended, each tick steps the
+    // line without changing it, and the line is not hidden, set and shown again for that.
+    TestCalendar& w = *w_;
+    mduLib::SetProp("Clock Format", "hh:mm", w.Properties());
+    w.StartScrollingMessage(QStringLiteral("\u200B"));
+    w.Timer1_Timer();
+    QTest::qWait(50);
+    const QString caption = w.lblMsg.Caption();
+    const float left = w.lblMsg.Left();
+    PaintsSeen seen(w);
+    for (int tick = 0; tick < 9; ++tick) {
+        clock_.AdvanceMs(100);
+        w.Timer1_Timer();
+        QCoreApplication::processEvents();
+    }
+    ASSERT_EQ(w.lblMsg.Caption(), caption);
+    ASSERT_EQ(w.lblMsg.Left(), left);
+    EXPECT_EQ(seen.paints, 0);
+    EXPECT_TRUE(seen.reported.isEmpty());
+}
+
 TEST_F(ClockAndMessage, CtrlDragMovesTheClockByThePointersOffset)
 {
     TestCalendar& w = *w_;

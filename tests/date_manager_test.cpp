@@ -10,6 +10,7 @@
 #include "ui/menu_items.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QTest>
 #include <functional>
@@ -98,6 +99,29 @@ TEST_F(DateManager, AnEditChangesOneEntryAndSaveHasTheCallerReload)
     EXPECT_EQ(dialog->Changed, 0);
 }
 
+TEST_F(DateManager, AfterSaveTheKeysGoToTheCellAgain)
+{
+    // "Save" turns itself off as it saves: the focus goes back to the cell, not on to
+    // "Close", which a blank would press.
+    WriteBytes(Year("2024"), "PCaption:25/12=Christmas Day\r\nPMessage:25/12=Merry Christmas\r\n");
+    Open();
+    Type(2, "Happy Christmas");
+    Press(0);
+    ASSERT_FALSE(SaveEnabled());
+    QWidget* focused = QApplication::focusWidget();
+    ASSERT_NE(focused, nullptr);
+    EXPECT_TRUE(grid().isAncestorOf(focused));
+    EXPECT_EQ(grid().Row(), 2);
+    // The first key opens the cell's editor, which takes the others.
+    for (const QChar c : QStringLiteral(" and a good year"))
+        QTest::keyClicks(QApplication::focusWidget(), c);
+    ASSERT_TRUE(dialog->IsLoaded());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(Cell(2, 1), " and a good year"); // the blank too
+    EXPECT_EQ(dialog->DateTable[2].Value, "and a good year");
+    EXPECT_TRUE(SaveEnabled());
+}
+
 TEST_F(DateManager, AValueWithCommasIsRestoredAndStoredWhole)
 {
     WriteBytes(Year("2024"), "PFormat:25/12=Arial,12,True,False,255,False,False\r\nPCaption:25/12=X\r\n");
@@ -134,6 +158,35 @@ TEST_F(DateManager, TheLoadItemsFollowTheShownYear)
     Menu("Load 2023 Dates");
     EXPECT_EQ(Cell(1, 0), "");
     EXPECT_FALSE(QFile::exists(Year("2023"))); // loading creates nothing
+}
+
+TEST_F(DateManager, TheLoadItemsOfferTheCalendarsYearsAlone)
+{
+    const struct {
+        const char* shown;
+        QStringList offered, not_offered;
+        void (frmDateManager::*outside)();
+    } cases[] = {
+        {"1", {"Load 1 Dates", "Load 2 Dates"}, {"Load 0 Dates"}, &frmDateManager::LoadPreviousYear_Click},
+        {"9999", {"Load 9998 Dates", "Load 9999 Dates"}, {"Load 10000 Dates"}, &frmDateManager::LoadNextYear_Click},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.shown);
+        WriteBytes(Year(c.shown), "PCaption:01/01=New Year's Day\r\n");
+        Open(c.shown);
+        const QStringList offered = Menu();
+        for (const QString& item : c.offered)
+            EXPECT_TRUE(offered.contains(item)) << item.toStdString();
+        for (const QString& item : c.not_offered)
+            EXPECT_FALSE(offered.contains(item)) << item.toStdString();
+        // The item, however reached, loads no file of a year outside them, so Save makes none.
+        (*dialog.*c.outside)();
+        EXPECT_EQ(dialog->DateKey, c.shown);
+        Type(1, "New Year");
+        Press(0);
+        EXPECT_EQ(QDir(gUserRegionFolder).entryList(QDir::Files), QStringList{c.shown});
+        QFile::remove(Year(c.shown));
+    }
 }
 
 TEST_F(DateManager, LoadingAnotherFileOffersToSaveTheEditsFirst)

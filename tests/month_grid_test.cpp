@@ -2,12 +2,14 @@
 #include "core/conversions.h"
 #include "core/data_folders.h"
 #include "core/settings_store.h"
+#include "core/year_dates.h"
 #include "support/test_folders.h"
 #include "system/clock.h"
 #include "system/message_box.h"
 #include "tests/support/test_calendar.h"
 
 #include <QLocale>
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace mduAlmanorvqueLib;
@@ -27,6 +29,15 @@ SixthRow SixthRowOf(testsupport::TestCalendar& w)
     for (int i = 43; i <= 49; ++i)
         filled += w.lblDate(i).Caption().isEmpty() ? 0 : 1;
     return filled == 0 ? SixthRow::Empty : filled == 7 ? SixthRow::Full : SixthRow::Mixed;
+}
+
+// A click on a page-turn corner that is shown.
+std::function<void(testsupport::TestCalendar&)> TurnPage(int index)
+{
+    return [index](testsupport::TestCalendar& w) {
+        w.imgPageCorner(index).Tag = "1";
+        w.imgPageCorner_Click(index);
+    };
 }
 } // namespace
 
@@ -279,6 +290,104 @@ TEST_F(MonthGrid, ColumnColoursKeysAndLabelColours)
         label.SetForeColor(777);
         w->SetLabelColour(label, c.colour, c.fallback);
         EXPECT_EQ(label.ForeColor(), c.expected) << c.colour << "/" << c.fallback;
+    }
+}
+
+TEST_F(MonthGrid, TheCalendarKeepsToTheYearsOneTo9999)
+{
+    // Every way of moving stops at the first or the last month. The days before 1 January 1
+    // and after 31 December 9999 are empty cells in their places, and no date table or file
+    // is made for a year outside.
+    using W = testsupport::TestCalendar;
+    WriteBytes(Country("9999"), "PCaption:01/01=New Year's Day\r\nPCaption:02/01=Second Day\r\n");
+    const struct {
+        const char* what;
+        QDate start;
+        std::function<void(W&)> move;
+        QDate shown;
+    } cases[] = {
+        {"started in the last month", QDate(9999, 12, 20), nullptr, QDate(9999, 12, 20)},
+        {"started in the first month", QDate(1, 1, 15), nullptr, QDate(1, 1, 15)},
+        {"started after the last day", QDate(10000, 1, 5), nullptr, QDate(9999, 12, 5)},
+        {"a month on from the last", QDate(9999, 12, 20), [](W& w) { w.MoveMonth(1); }, QDate(9999, 12, 20)},
+        {"thirteen months on", QDate(9999, 2, 28), [](W& w) { w.MoveMonth(13); }, QDate(9999, 12, 28)},
+        {"a month back from the first", QDate(1, 1, 15), [](W& w) { w.MoveMonth(-1); }, QDate(1, 1, 15)},
+        {"a year on into the last December", QDate(9998, 12, 20), [](W& w) { w.MoveYear(1); }, QDate(9999, 12, 20)},
+        {"a year on from the last", QDate(9999, 3, 15), [](W& w) { w.MoveYear(1); }, QDate(9999, 3, 15)},
+        {"two years back from the second", QDate(2, 3, 15), [](W& w) { w.MoveYear(-2); }, QDate(1, 3, 15)},
+        {"the next page of the last month", QDate(9999, 12, 20), TurnPage(1), QDate(9999, 12, 20)},
+        {"the previous page of the first month", QDate(1, 1, 15), TurnPage(0), QDate(1, 1, 15)},
+        {"a year after the last chosen", QDate(9990, 6, 1), [](W& w) { w.ApplySetting("Year", "10005", "Year"); },
+         QDate(9999, 6, 1)},
+        {"today after the last day", QDate(9999, 11, 5),
+         [this](W& w) {
+             clock_.Set(QDateTime(QDate(10000, 1, 5), QTime(10, 0)));
+             w.ApplySetting("Go to Today", "Go to Today", "Go to Today");
+         },
+         QDate(9999, 12, 5)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        clock_.Set(QDateTime(QDate(2026, 3, 15), QTime(10, 0)));
+        auto w = Open(c.start);
+        w->Timer1.Fire(); // the full load
+        if (c.move)
+            c.move(*w);
+        // A page to lay the days out on, and a grid that fills it.
+        w->imgCalendar(1).Move(100, 100, 6000, 5000);
+        for (const char* key : {"Calendar Top", "Calendar Left", "Calendar Width", "Calendar Height"})
+            mduLib::SetProp(key, "-1", w->Properties());
+        w->LayoutDayGrid();
+        EXPECT_EQ(w->DisplayedDate(), c.shown);
+        EXPECT_EQ(w->lblYear.Caption(), QString::number(c.shown.year()));
+        EXPECT_NE(CellOf(*w, c.shown), 0);
+        EXPECT_EQ(testsupport::YearsOutsideTheCalendar(Country()), QStringList());
+        for (int i = 8; i <= 49; ++i) {
+            SCOPED_TRACE(i);
+            const platform::Label& cell = w->lblDate(i);
+            const QDate d = CellDate(*w, i);
+            if (d.isValid()) {
+                EXPECT_TRUE(IsRealYear(d.year()));
+            } else {
+                EXPECT_EQ(cell.Caption(), "");
+                EXPECT_EQ(cell.ToolTipText, "");
+            }
+            // In its place all the same: under its weekday, in its week's row.
+            EXPECT_EQ(cell.Left(), w->lblDate((i - 8) % 7 + 1).Left());
+            EXPECT_EQ(cell.Top(), w->lblDate(8 + (i - 8) / 7 * 7).Top());
+        }
+        EXPECT_NE(w->lblDate(8).Top(), w->lblDate(43).Top());
+        // A rubber band over the whole page selects the days alone.
+        EXPECT_FALSE(w->SelectDatesInRect(0, 0, 1 << 30, 1 << 30).split(u',').contains(QString()));
+    }
+}
+
+TEST_F(MonthGrid, AMonthStepPastTheEndMovesNothing)
+{
+    // A running month window reads its month's settings again at every move; a step that
+    // cannot move leaves them as they are, as it leaves the page.
+    using W = testsupport::TestCalendar;
+    const struct {
+        const char* what;
+        QDate start;
+        std::function<void(W&)> move;
+    } cases[] = {
+        {"the next month", QDate(9999, 12, 20), [](W& w) { w.MoveMonth(1); }},
+        {"the next page", QDate(9999, 12, 20), TurnPage(1)},
+        {"the previous month", QDate(1, 1, 15), [](W& w) { w.MoveMonth(-1); }},
+        {"the previous page", QDate(1, 1, 15), TurnPage(0)},
+    };
+    auto frame = std::make_unique<W>();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto w = std::make_unique<W>();
+        w->ShowMeMDIChild(frame.get(), 0, c.start);
+        w->Timer1.Fire();
+        ASSERT_EQ(w->FormState(), frmAlmanorvique::kRunning);
+        mduLib::SetProp("Clock Colour", "Red", w->Properties());
+        c.move(*w);
+        EXPECT_EQ(w->DisplayedDate(), c.start);
+        EXPECT_EQ(mduLib::GetProp("Clock Colour", w->Properties()), "Red");
     }
 }
 

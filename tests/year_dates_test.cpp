@@ -222,6 +222,18 @@ TEST_F(YearDates, AYearWithoutEasterDateWarnsAndGetsNoFeasts)
     EXPECT_EQ(boxes_.Shown().size(), 1u);
 }
 
+TEST_F(YearDates, NoFileIsMadeForAYearOutsideOneTo9999)
+{
+    WriteBytes(gDatesFolder + "Testland", kCountry);
+    for (const char* year : {"0", "-1", "10000", "99999999999", "", "next"})
+        PrepareYearDatesFile(year);
+    EXPECT_EQ(QDir(gUserRegionFolder).entryList(QDir::Files), QStringList());
+    for (const char* year : {"1", "9999"}) {
+        PrepareYearDatesFile(year);
+        EXPECT_TRUE(ReadBytes(YearFile(year)).startsWith(kCountry)) << year;
+    }
+}
+
 // The shipped templates put another holiday on an Easter day in some years.
 TEST_F(YearDates, AnEasterFeastSharesTheDayWithAShippedHoliday)
 {

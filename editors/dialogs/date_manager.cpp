@@ -12,6 +12,10 @@
 using mduAlmanorvqueLib::gPersonalDatesFile;
 using mduAlmanorvqueLib::gUserRegionFolder;
 
+namespace {
+bool IsCalendarYear(const QString& year) { return mduAlmanorvqueLib::IsRealYear(conv::LeadingNumber(year)); }
+} // namespace
+
 frmDateManager::frmDateManager() { DateTable.Create(1); }
 frmDateManager::~frmDateManager() = default;
 
@@ -69,6 +73,9 @@ void frmDateManager::BeforeMenuPopup()
     currentItem_->setText(QStringLiteral("Load ") + YearText(0) + QStringLiteral(" Dates"));
     previousItem_->setText(QStringLiteral("Load ") + YearText(-1) + QStringLiteral(" Dates"));
     nextItem_->setText(QStringLiteral("Load ") + YearText(1) + QStringLiteral(" Dates"));
+    // Beside the first or the last year there is no year to load.
+    previousItem_->setVisible(IsCalendarYear(YearText(-1)));
+    nextItem_->setVisible(IsCalendarYear(YearText(1)));
 }
 
 void frmDateManager::ShowCalendarDate(CalendarCaller* Caller, const QString& strKey)
@@ -141,6 +148,9 @@ void frmDateManager::ActionButton_Click()
         ReportSaveFailure();
         return;
     }
+    // The button goes off under the focus: the keys go back to the cell they came from,
+    // not on to "Close".
+    grid().SetFocus();
     ActionButton().SetEnabled(false);
     Changed = 0;
     SetCalendarDateChanged(0);
@@ -181,7 +191,12 @@ void frmDateManager::LoadFile(const QString& path, const QString& key)
     Window()->SetCaption(CaptionPrefix() + DateKey);
 }
 
-void frmDateManager::LoadDates(const QString& year) { LoadFile(gUserRegionFolder + year, year); }
+void frmDateManager::LoadDates(const QString& year)
+{
+    // No file is shown, and so none saved, of a year before 1 or after 9999.
+    if (IsCalendarYear(year))
+        LoadFile(gUserRegionFolder + year, year);
+}
 
 void frmDateManager::LoadPersonalDates_Click() { LoadFile(gPersonalDatesFile, QStringLiteral("Personal")); }
 

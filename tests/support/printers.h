@@ -1,11 +1,13 @@
 // How a failing check prints Qt values: a QString as its text (and so a QStringList as
-// a list of texts), a QByteArray as its bytes in quotes, a QColor as #aarrggbb and a
-// QSize as WxH, not as the bytes of the object or a list of characters. Every test program gets this header first
-// (tests/CMakeLists.txt), so that each of its files prints the same way; a core
-// test program, without QtGui, has no QColor to print.
+// a list of texts), a QByteArray as its bytes in quotes, a QColor as #aarrggbb, a QSize
+// as WxH and a QDate as year-month-day, not as the bytes of the object or a list of
+// characters. Every test program gets this header first (tests/CMakeLists.txt), so that
+// each of its files prints the same way; a core test program, without QtGui, has no
+// QColor to print.
 #pragma once
 
 #include <QByteArray>
+#include <QDate>
 #ifdef QT_GUI_LIB
 #include <QColor>
 #endif
@@ -27,3 +29,9 @@ inline void PrintTo(const QColor& c, std::ostream* os) { *os << c.name(QColor::H
 #endif
 
 inline void PrintTo(const QSize& s, std::ostream* os) { *os << s.width() << 'x' << s.height(); }
+
+inline void PrintTo(const QDate& d, std::ostream* os)
+{
+    *os << (d.isValid() ? QStringLiteral("%1-%2-%3").arg(d.year()).arg(d.month()).arg(d.day()).toStdString()
+                        : std::string("no date"));
+}

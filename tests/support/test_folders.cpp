@@ -1,6 +1,7 @@
 #include "test_folders.h"
 
 #include "core/data_folders.h"
+#include "core/year_dates.h"
 #include <QLocale>
 
 #include "scratch_program_folder.h"
@@ -9,6 +10,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <pwd.h>
 #include <unistd.h>
 
@@ -83,6 +85,19 @@ mduLib::PropertyTable TableOf(const QStringList& lines)
         t[i + 1].Value = eq < 0 ? QString() : l.mid(eq + 1);
     }
     return t;
+}
+
+QStringList YearsOutsideTheCalendar(const QString& folder)
+{
+    QStringList outside;
+    const QRegularExpression number(QStringLiteral("^-?[0-9]+$"));
+    QStringList names = QDir(folder).entryList(QDir::Files);
+    for (const auto& [path, table] : mduAlmanorvqueLib::gRun.YearTables)
+        names << QFileInfo(path).fileName();
+    for (const QString& name : names)
+        if (number.match(name).hasMatch() && !mduAlmanorvqueLib::IsRealYear(name.toDouble()))
+            outside << name;
+    return outside;
 }
 
 } // namespace testsupport

@@ -43,5 +43,8 @@ void SetFileAge(const QString& path, qint64 secondsFromNow);
 bool GiveAway(const QString& path);
 // Builds a table from "Section:Key=Value" lines.
 mduLib::PropertyTable TableOf(const QStringList& lines);
+// The names of the folder's year date files and of the run's year tables that name no year
+// from 1 to 9999.
+QStringList YearsOutsideTheCalendar(const QString& folder);
 
 } // namespace testsupport
