@@ -9,8 +9,12 @@
 #include "ui/form_owner.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QStringList>
 #include <csignal>
+#include <cstdio>
+#include <optional>
+#include <string_view>
 
 #if ALMANORVIQUE_WARM_FONTCONFIG
 #include <fontconfig/fontconfig.h>
@@ -18,9 +22,54 @@
 #endif
 
 namespace programstart {
+namespace {
 
-int Run(int argc, char* argv[], const QString& title, const QString& exeName, const std::function<void()>& start)
+// The usage: how the program is started, what it reads and where each user's data lives.
+QString Usage(const QString& command, const QString& title, const QString& summary)
 {
+    return QStringLiteral("Usage: %1 [/s]\n"
+                          "       %1 --help | -h | --version\n"
+                          "\n"
+                          "%2 %3\n"
+                          "\n"
+                          "  /s             run as a screen saver: the whole screen, ended at once by a key or\n"
+                          "                 a sideways move of the mouse, saving nothing\n"
+                          "  -h, --help     show this text\n"
+                          "  --version      show the version\n"
+                          "\n"
+                          "The settings templates (ini), holiday templates (Dates), pictures (Images),\n"
+                          "styles (Styles) and help pages (Help) are read from the program's own folder,\n"
+                          "the folder of the program file. Each user's settings and dates live in a folder\n"
+                          "named after the user: in the program folder when the user may write there, and\n"
+                          "otherwise, and always for an installed program, in\n"
+                          "$XDG_DATA_HOME/Almanorvique/<user> (~/.local/share/Almanorvique/<user>).\n"
+                          "The autostart and screen-saver choices are kept in\n"
+                          "$XDG_CONFIG_HOME/Almanorvique/registry.json (~/.config/Almanorvique).\n")
+        .arg(command, title, summary);
+}
+
+// The usage or the version when the whole command line asks for one; nullopt otherwise.
+std::optional<QString> InformationAskedFor(int argc, char* argv[], const QString& title, const QString& summary)
+{
+    if (argc != 2)
+        return std::nullopt;
+    const std::string_view option = argv[1];
+    if (option == "--version")
+        return title + u' ' + appinfo::Version() + u'\n';
+    if (option == "--help" || option == "-h")
+        return Usage(QFileInfo(QString::fromLocal8Bit(argv[0])).fileName(), title, summary);
+    return std::nullopt;
+}
+
+} // namespace
+
+int Run(int argc, char* argv[], const QString& title, const QString& exeName, const QString& summary,
+        const std::function<void()>& start)
+{
+    if (const std::optional<QString> text = InformationAskedFor(argc, argv, title, summary)) {
+        std::fputs(text->toLocal8Bit().constData(), stdout);
+        return 0;
+    }
     // A file-size limit (ulimit -f) would end the program at the first write past it, with
     // whatever the user entered. Ignored, such a write fails with EFBIG like a full disk,
     // and the save that made it says so.

@@ -47,6 +47,6 @@ void SetIdentity(const QString& title, const QString& exeName)
 QString CommandLine() { return Id().commandLine; }
 void SetCommandLine(const QString& commandLine) { Id().commandLine = commandLine; }
 
-QString Version() { return QStringLiteral("1.0.0"); }
+QString Version() { return QStringLiteral(ALMANORVIQUE_VERSION); }
 
 } // namespace appinfo

@@ -17,6 +17,7 @@ void SetIdentity(const QString& title, const QString& exeName);
 QString CommandLine();
 void SetCommandLine(const QString& commandLine);
 
+// The project's version ("1.0.0").
 QString Version();
 
 } // namespace appinfo
