@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QFileInfo>
+#include <QIcon>
 #include <QStringList>
 #include <csignal>
 #include <cstdio>
@@ -61,6 +62,20 @@ std::optional<QString> InformationAskedFor(int argc, char* argv[], const QString
     return std::nullopt;
 }
 
+// The programs' icon, drawn at build time into the program folder: every window shows it.
+// Each size is read only when a window asks for it; the largest drawn (256) is left out,
+// since a window hands every size it has to the window manager.
+QIcon ProgramIcon()
+{
+    QIcon icon;
+    for (int size : {16, 22, 24, 32, 48, 64, 128}) {
+        const QString file = appinfo::ProgramFolder() + QStringLiteral("/Images/Icon/%1x%1.png").arg(size);
+        if (QFileInfo::exists(file))
+            icon.addFile(file, QSize(size, size));
+    }
+    return icon;
+}
+
 } // namespace
 
 int Run(int argc, char* argv[], const QString& title, const QString& exeName, const QString& summary,
@@ -93,6 +108,7 @@ int Run(int argc, char* argv[], const QString& title, const QString& exeName, co
 #endif
     display.Release();
     QApplication::setApplicationName(exeName);
+    QApplication::setWindowIcon(ProgramIcon());
     appinfo::SetIdentity(title, exeName);
     appinfo::SetCommandLine(QCoreApplication::arguments().mid(1).join(u' '));
     platform::SetDefaultMessageBoxTitle(appinfo::ProgramTitle());

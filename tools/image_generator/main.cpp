@@ -5,6 +5,7 @@
 #include "eye_frames.h"
 #include "month_pictures.h"
 #include "page_backgrounds.h"
+#include "program_icon.h"
 
 #include <QBuffer>
 #include <QByteArray>
@@ -31,6 +32,7 @@ const QSize backdropSize(800, 600);
 struct Picture {
     QString fileName;
     std::function<QImage()> paint;
+    std::function<QByteArray()> text = nullptr; // instead of paint: a picture written as text
 };
 
 std::vector<Picture> pictures()
@@ -48,6 +50,10 @@ std::vector<Picture> pictures()
     // In a folder of their own: the picture menus list what lies in "Images" itself.
     for (int i = 1; i <= 10; ++i)
         list.push_back({QStringLiteral("Eye/Eye%1.png").arg(i), [i] { return paintEyeFrame(i); }});
+    // The programs' icon, each size named as the icon theme's folder of that size.
+    for (int size : programIconSizes())
+        list.push_back({QStringLiteral("Icon/%1x%1.png").arg(size), [size] { return paintProgramIcon(size); }});
+    list.push_back({QStringLiteral("Icon/scalable.svg"), nullptr, programIconSvg});
     return list;
 }
 
@@ -103,7 +109,9 @@ int main(int argc, char** argv)
         QByteArray bytes;
         const QString path = dir.filePath(picture.fileName);
         QDir().mkpath(QFileInfo(path).path());
-        if (!encode(picture.fileName, picture.paint(), bytes)) {
+        if (picture.text) {
+            bytes = picture.text();
+        } else if (!encode(picture.fileName, picture.paint(), bytes)) {
             std::fprintf(stderr, "image_generator: cannot encode %s\n", qPrintable(picture.fileName));
             return 1;
         }
