@@ -85,11 +85,12 @@ start_program() {
 }
 
 # Whether the shown window titled $title carries the programs' own icon (drawn into the
-# program folder's Images/Icon): the window manager's default shows otherwise.
+# program folder's Images/Icon): the window manager's default shows otherwise. (grep reads
+# all of xprop's long output: see start_program.)
 window_has_icon() {
   local id
   for id in $(xwininfo -root -tree 2>/dev/null | grep "\"$title\"" | awk '{print $1}'); do
-    xprop -id "$id" _NET_WM_ICON 2>/dev/null | grep -q "Icon (16 x 16)" && return 0
+    xprop -id "$id" _NET_WM_ICON 2>/dev/null | grep "Icon (16 x 16)" >/dev/null && return 0
   done
   return 1
 }

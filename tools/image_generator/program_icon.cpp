@@ -68,18 +68,18 @@ QByteArray programIconSvg()
         QString element;
         if (s.kind == Shape::Box) {
             element = QStringLiteral("  <rect x=\"%1\" y=\"%2\" width=\"%3\" height=\"%4\"")
-                          .arg(number(s.rect.x()), number(s.rect.y()), number(s.rect.width()),
-                               number(s.rect.height()));
+                          .arg(number(s.rect.x()), number(s.rect.y()), number(s.rect.width()), number(s.rect.height()));
             if (s.radius > 0)
                 element += QStringLiteral(" rx=\"%1\"").arg(number(s.radius));
         } else {
             element = QStringLiteral("  <ellipse cx=\"%1\" cy=\"%2\" rx=\"%3\" ry=\"%4\"")
-                          .arg(number(s.rect.center().x()), number(s.rect.center().y()),
-                               number(s.rect.width() / 2), number(s.rect.height() / 2));
+                          .arg(number(s.rect.center().x()), number(s.rect.center().y()), number(s.rect.width() / 2),
+                               number(s.rect.height() / 2));
         }
         element += s.fill.alpha() ? svgColour(s.fill, "fill") : QStringLiteral(" fill=\"none\"");
         if (s.strokeWidth > 0)
-            element += svgColour(s.stroke, "stroke") + QStringLiteral(" stroke-width=\"%1\"").arg(number(s.strokeWidth));
+            element +=
+                svgColour(s.stroke, "stroke") + QStringLiteral(" stroke-width=\"%1\"").arg(number(s.strokeWidth));
         svg += element + QStringLiteral("/>\n");
     }
     return (svg + QStringLiteral("</svg>\n")).toUtf8();
