@@ -48,8 +48,8 @@ TEST_F(AppIdentity, AnInstalledProgramIsStartedThroughItsLauncher)
              QFile::setPermissions(t.ProgramFolder() + "/../bin/almanorvique", QFile::ReadOwner | QFile::WriteOwner);
          },
          true, Path("Almanorvique"), bin + "/almanorvique-central"},
-        {"a folder named like the note", [](AppIdentity& t) { QDir().mkpath(t.Path(appinfo::kInstalledNote)); },
-         false, Path("Almanorvique"), Path("AlmanorviqueCentral")},
+        {"a folder named like the note", [](AppIdentity& t) { QDir().mkpath(t.Path(appinfo::kInstalledNote)); }, false,
+         Path("Almanorvique"), Path("AlmanorviqueCentral")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

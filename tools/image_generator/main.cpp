@@ -1,6 +1,8 @@
 // Draws the pictures shipped in the program folder's "Images" into the folder given on
-// the command line. A file is rewritten only when its bytes change: the program looks
-// at modification times, and a rebuild must not make shipped files look new.
+// the command line, and names them, one a line, in the list file given after it (the
+// install takes exactly these, not what a user put beside them). A file is rewritten only
+// when its bytes change: the program looks at modification times, and a rebuild must not
+// make shipped files look new.
 
 #include "eye_frames.h"
 #include "month_pictures.h"
@@ -90,8 +92,8 @@ WriteResult writeIfDifferent(const QString& path, const QByteArray& bytes)
 
 int main(int argc, char** argv)
 {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: image_generator <output folder>\n");
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: image_generator <output folder> <list file>\n");
         return 2;
     }
     // Drawing needs no display; the build may run without one.
@@ -105,7 +107,9 @@ int main(int argc, char** argv)
     }
     const QDir dir(folder);
     int written = 0;
+    QByteArray list;
     for (const auto& picture : pictures()) {
+        list += picture.fileName.toUtf8() + '\n';
         QByteArray bytes;
         const QString path = dir.filePath(picture.fileName);
         QDir().mkpath(QFileInfo(path).path());
@@ -125,6 +129,11 @@ int main(int argc, char** argv)
             std::fprintf(stderr, "image_generator: cannot write %s\n", qPrintable(path));
             return 1;
         }
+    }
+    const QString listFile = QString::fromLocal8Bit(argv[2]);
+    if (writeIfDifferent(listFile, list) == WriteResult::Failed) {
+        std::fprintf(stderr, "image_generator: cannot write %s\n", qPrintable(listFile));
+        return 1;
     }
     std::printf("image_generator: %d of %zu pictures written to %s\n", written, pictures().size(), qPrintable(folder));
     return EXIT_SUCCESS;
