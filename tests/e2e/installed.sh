@@ -34,7 +34,7 @@ unset QT_QPA_PLATFORM XDG_DATA_HOME
 export USER=e2euser LC_ALL=en_GB.UTF-8 LANG=en_GB.UTF-8
 
 # --- The install ---------------------------------------------------------------------
-cmake --install "$build" --prefix "$prefix" >"$work/install.log" 2>&1 || { cat "$work/install.log"; fail "the install failed"; }
+cmake --install "$build" --prefix "$prefix" --strip >"$work/install.log" 2>&1 || { cat "$work/install.log"; fail "the install failed"; }
 id=org.almanorvique.Almanorvique
 program_folder="$prefix/lib/almanorvique"
 for pair in "almanorvique Almanorvique" "almanorvique-central AlmanorviqueCentral"; do
