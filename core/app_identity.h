@@ -14,7 +14,7 @@ QString ExeName();
 void SetIdentity(const QString& title, const QString& exeName);
 
 // The note an install leaves in the program folder: one line for each program,
-// "<executable>=<its launcher, relative to the program folder>" (written by CMakeLists.txt).
+// "<executable>=<its launcher, relative to the program folder>" (packaging/CMakeLists.txt).
 inline constexpr char kInstalledNote[] = "Installed.ini";
 // Whether the program runs from an installed tree (its folder holds that note). An
 // installed program keeps every user's data out of its folder, also root's.

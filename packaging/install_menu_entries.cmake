@@ -1,5 +1,6 @@
-# Run by the install (packaging/CMakeLists.txt): writes each program's menu entry with the
-# full path of its launcher under the prefix of this install, and installs it.
+# Run by the install (packaging/CMakeLists.txt): writes each program's menu entry, with the
+# full path of its launcher under the prefix of this install, straight into the install
+# (nothing is written into the build folder, which a root install would leave root's).
 foreach(row IN LISTS ALMANORVIQUE_LAUNCHERS)
   string(REPLACE "|" ";" row "${row}")
   list(GET row 1 launcher)
@@ -14,6 +15,10 @@ foreach(row IN LISTS ALMANORVIQUE_LAUNCHERS)
   endif()
   string(REPLACE "\\" "\\\\" exec "${exec}")
   string(REPLACE "%" "%%" exec "${exec}")
-  configure_file(${ALMANORVIQUE_ENTRIES_SOURCE}/${id}.desktop.in ${ALMANORVIQUE_ENTRIES_MADE}/${id}.desktop @ONLY)
-  file(INSTALL ${ALMANORVIQUE_ENTRIES_MADE}/${id}.desktop DESTINATION "${CMAKE_INSTALL_PREFIX}/share/applications")
+  file(READ ${ALMANORVIQUE_ENTRIES_SOURCE}/${id}.desktop.in entry)
+  string(CONFIGURE "${entry}" entry @ONLY)
+  set(installed "${CMAKE_INSTALL_PREFIX}/share/applications/${id}.desktop")
+  message(STATUS "Installing: $ENV{DESTDIR}${installed}")
+  file(WRITE "$ENV{DESTDIR}${installed}" "${entry}")
+  list(APPEND CMAKE_INSTALL_MANIFEST_FILES "${installed}")
 endforeach()
