@@ -25,7 +25,7 @@ prefix="$work/install prefix"
 manifest="$build/install_manifest.txt"
 [ -f "$manifest" ] && cp -p "$manifest" "$work/manifest.kept"
 cleanup() {
-  if [ -f "$work/manifest.kept" ]; then cp -p "$work/manifest.kept" "$manifest"; else rm -f "$manifest"; fi
+  if [ -f "$work/manifest.kept" ]; then cp "$work/manifest.kept" "$manifest"; else rm -f "$manifest"; fi
   chmod -R u+w "$work" 2>/dev/null || true
   rm -rf "$work"
 }
@@ -76,7 +76,7 @@ before=$(listing)
 start_installed() {
   local home="$work/home $#" pid win="" w status=0
   mkdir -p "$home"
-  [ $# -gt 0 ] && chown -R nobody "$home"
+  if [ $# -gt 0 ] && [ "$(id -u)" -eq 0 ]; then chown -R nobody "$home"; fi
   HOME="$home" XDG_CONFIG_HOME="$home/.config" ALMANORVIQUE_REGISTRY="$home/.config/registry.json" \
     "$@" "$prefix/bin/almanorvique" >"$work/log" 2>&1 &
   pid=$!
@@ -118,6 +118,7 @@ if [ "$(id -u)" -eq 0 ]; then
   start_installed setpriv --reuid=nobody --regid=nogroup --clear-groups
 else
   chmod -R a-w "$prefix"
+  before=$(listing)
   start_installed env
 fi
 echo "installed into $prefix: $(listing | wc -l) entries, none written by the programs"
