@@ -5,5 +5,6 @@
 int main(int argc, char* argv[])
 {
     return programstart::Run(argc, argv, QStringLiteral("Almanorvique"), QStringLiteral("Almanorvique"),
+                             QStringLiteral("shows a decorated calendar window on today's month."),
                              [] { calendarmain::Main(); });
 }

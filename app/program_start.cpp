@@ -9,8 +9,13 @@
 #include "ui/form_owner.h"
 
 #include <QApplication>
+#include <QFileInfo>
+#include <QIcon>
 #include <QStringList>
 #include <csignal>
+#include <cstdio>
+#include <optional>
+#include <string_view>
 
 #if ALMANORVIQUE_WARM_FONTCONFIG
 #include <fontconfig/fontconfig.h>
@@ -18,9 +23,68 @@
 #endif
 
 namespace programstart {
+namespace {
 
-int Run(int argc, char* argv[], const QString& title, const QString& exeName, const std::function<void()>& start)
+// The usage: how the program is started, what it reads and where each user's data lives.
+QString Usage(const QString& command, const QString& title, const QString& summary)
 {
+    return QStringLiteral("Usage: %1 [/s]\n"
+                          "       %1 --help | -h | --version\n"
+                          "\n"
+                          "%2 %3\n"
+                          "\n"
+                          "  /s             run as a screen saver: the whole screen, ended at once by a key or\n"
+                          "                 a sideways move of the mouse, saving nothing\n"
+                          "  -h, --help     show this text\n"
+                          "  --version      show the version\n"
+                          "\n"
+                          "The settings templates (ini), holiday templates (Dates), pictures (Images),\n"
+                          "styles (Styles) and help pages (Help) are read from the program's own folder,\n"
+                          "the folder of the program file. Each user's settings and dates live in a folder\n"
+                          "named after the user: in the program folder when the user may write there, and\n"
+                          "otherwise, and always for an installed program, in\n"
+                          "$XDG_DATA_HOME/Almanorvique/<user> (~/.local/share/Almanorvique/<user>).\n"
+                          "The autostart and screen-saver choices are kept in\n"
+                          "$XDG_CONFIG_HOME/Almanorvique/registry.json (~/.config/Almanorvique).\n")
+        .arg(command, title, summary);
+}
+
+// The usage or the version when the whole command line asks for one; nullopt otherwise.
+std::optional<QString> InformationAskedFor(int argc, char* argv[], const QString& title, const QString& summary)
+{
+    if (argc != 2)
+        return std::nullopt;
+    const std::string_view option = argv[1];
+    if (option == "--version")
+        return title + u' ' + appinfo::Version() + u'\n';
+    if (option == "--help" || option == "-h")
+        return Usage(QFileInfo(QString::fromLocal8Bit(argv[0])).fileName(), title, summary);
+    return std::nullopt;
+}
+
+// The programs' icon, drawn at build time into the program folder: every window shows it.
+// Each size is read only when a window asks for it; the largest drawn (256) is left out,
+// since a window hands every size it has to the window manager.
+QIcon ProgramIcon()
+{
+    QIcon icon;
+    for (int size : {16, 22, 24, 32, 48, 64, 128}) {
+        const QString file = appinfo::ProgramFolder() + QStringLiteral("/Images/Icon/%1x%1.png").arg(size);
+        if (QFileInfo::exists(file))
+            icon.addFile(file, QSize(size, size));
+    }
+    return icon;
+}
+
+} // namespace
+
+int Run(int argc, char* argv[], const QString& title, const QString& exeName, const QString& summary,
+        const std::function<void()>& start)
+{
+    if (const std::optional<QString> text = InformationAskedFor(argc, argv, title, summary)) {
+        std::fputs(text->toLocal8Bit().constData(), stdout);
+        return 0;
+    }
     // A file-size limit (ulimit -f) would end the program at the first write past it, with
     // whatever the user entered. Ignored, such a write fails with EFBIG like a full disk,
     // and the save that made it says so.
@@ -44,6 +108,7 @@ int Run(int argc, char* argv[], const QString& title, const QString& exeName, co
 #endif
     display.Release();
     QApplication::setApplicationName(exeName);
+    QApplication::setWindowIcon(ProgramIcon());
     appinfo::SetIdentity(title, exeName);
     appinfo::SetCommandLine(QCoreApplication::arguments().mid(1).join(u' '));
     platform::SetDefaultMessageBoxTitle(appinfo::ProgramTitle());

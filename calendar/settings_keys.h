@@ -60,6 +60,59 @@ inline const QString ClockTop = QStringLiteral("Clock Top");
 inline const QString AutoShowBalloonTips = QStringLiteral("Auto Show Balloon Tips");
 inline const QString StayTime = QStringLiteral("Stay Time");
 
+// What a stored setting is to a style: the window's look, which every shipped style
+// names, or its place or behaviour, which no shipped style touches.
+enum class SettingKind { Look, PlaceOrBehaviour };
+struct StoredSetting {
+    const QString& key;
+    SettingKind kind;
+};
+// Every key of the settings template (data/calendar_template.ini.in), in its order: a
+// window's settings file keeps exactly these through the template merge. The tests hold
+// the template and the shipped styles to this table.
+inline const StoredSetting kStoredSettings[] = {
+    {WindowWidth, SettingKind::Look},
+    {WindowHeight, SettingKind::Look},
+    {WindowTop, SettingKind::PlaceOrBehaviour},
+    {WindowLeft, SettingKind::PlaceOrBehaviour},
+    {WindowStates, SettingKind::Look},
+    {WindowStyles, SettingKind::Look},
+    {WindowBackgroundColours, SettingKind::Look},
+    {WindowBackgroundFiles, SettingKind::Look},
+    {WindowTitleBar, SettingKind::Look},
+    {WindowBorder, SettingKind::Look},
+    {Orientation, SettingKind::Look},
+    {CalendarImageFiles, SettingKind::Look},
+    {CalendarBackgroundFiles, SettingKind::Look},
+    {CalendarImageTop, SettingKind::Look},
+    {CalendarImageLeft, SettingKind::Look},
+    {CalendarImageWidth, SettingKind::Look},
+    {CalendarImageHeight, SettingKind::Look},
+    {CalendarBackgroundTop, SettingKind::Look},
+    {CalendarBackgroundLeft, SettingKind::Look},
+    {CalendarBackgroundWidth, SettingKind::Look},
+    {CalendarBackgroundHeight, SettingKind::Look},
+    {CalendarTop, SettingKind::Look},
+    {CalendarLeft, SettingKind::Look},
+    {CalendarWidth, SettingKind::Look},
+    {CalendarHeight, SettingKind::Look},
+    {CalendarFontSize, SettingKind::Look},
+    {WeekStartDay, SettingKind::Look},
+    {DefaultDateFormat, SettingKind::Look},
+    {HeadingColour, SettingKind::Look},
+    {MonthColour, SettingKind::Look},
+    {YearColour, SettingKind::Look},
+    {ClockColour, SettingKind::Look},
+    {ClockFormat, SettingKind::Look},
+    {ShowClock, SettingKind::Look},
+    {ClockLeft, SettingKind::Look},
+    {ClockTop, SettingKind::Look},
+    {ColumnColour, SettingKind::PlaceOrBehaviour},
+    {DateCaption, SettingKind::PlaceOrBehaviour},
+    {AutoShowBalloonTips, SettingKind::PlaceOrBehaviour},
+    {StayTime, SettingKind::PlaceOrBehaviour},
+};
+
 // Sections of the date tables: a day's picture, caption, message, font format and note,
 // and the caption and format a year file gives its special days.
 inline const QString ImageSection = QStringLiteral("Image");

@@ -33,8 +33,9 @@ void frmAlmanorvique::AutoStart_Click()
 
 QString frmAlmanorvique::GetScreenSaverCommand()
 {
-    // The program itself, with the blank before the arguments the screen saver adds.
-    return appinfo::ProgramFolder() + "/" + appinfo::ExeName() + " ";
+    // The program itself (its launcher when installed), with the blank before the arguments
+    // the screen saver adds.
+    return appinfo::LaunchPath(appinfo::ExeName()) + " ";
 }
 
 void frmAlmanorvique::ScreenSaverTime_Click(int Index)

@@ -170,7 +170,7 @@ int frmMain::ShowMsgbox(const QString& Prompt, int Button, const QString& Title)
     return platform::MsgBox(Prompt, Button, Title, this);
 }
 
-QString frmMain::AppEXEName() const { return appinfo::ProgramFolder() + QStringLiteral("/AlmanorviqueCentral"); }
+QString frmMain::AppEXEName() const { return appinfo::LaunchPath(QStringLiteral("AlmanorviqueCentral")); }
 
 QMenu& frmMain::MainPopup() { return *menus_->MainMenu; }
 

@@ -61,7 +61,6 @@ frmMain::frmMain()
     BuildStatusBar();
     BuildHiddenMenus();
     timerCtrl.OnTimer = [this] { timerCtrl_Timer(); };
-    setWindowIcon(QIcon(QPixmap::fromImage(toolbar_->imgListToolbar.at(3))));
     MDIForm_Initialize();
 }
 

@@ -13,10 +13,22 @@ QString ProgramTitle();
 QString ExeName();
 void SetIdentity(const QString& title, const QString& exeName);
 
+// The note an install leaves in the program folder: one line for each program,
+// "<executable>=<its launcher, relative to the program folder>" (packaging/CMakeLists.txt).
+inline constexpr char kInstalledNote[] = "Installed.ini";
+// Whether the program runs from an installed tree (its folder holds that note). An
+// installed program keeps every user's data out of its folder, also root's.
+bool IsInstalled();
+// What starts the program exeName of this program folder: its launcher when the note names
+// one that is there (an autostart entry or a screen-saver choice then outlives an upgrade),
+// else the executable itself.
+QString LaunchPath(const QString& exeName);
+
 // The arguments after the program name joined by blanks ("" without any).
 QString CommandLine();
 void SetCommandLine(const QString& commandLine);
 
+// The project's version ("1.0.0").
 QString Version();
 
 } // namespace appinfo

@@ -56,14 +56,17 @@ QString UsableUserFolder(const QString& parent, const QStringList& taken, QStrin
 
 // The per-user folder: in the program folder when a folder of the user's name there is the
 // user's alone and this account may write it (or make it), else in the user's own data
-// folder. Says why when it is not the usual place, and, in a box, where the data lives the
-// first time it goes there.
-void SetUpUserFolder(const QString& pf, bool programWritable)
+// folder, where an installed program always keeps it. Says why when it is not the usual
+// place, and, in a box, where the data lives the first time it goes there.
+void SetUpUserFolder(const QString& pf, bool programWritable, bool installed)
 {
     QStringList why;
-    QString folder = UsableUserFolder(pf, ProgramFolderNames(), why, !programWritable);
-    if (folder.isEmpty() && !programWritable)
-        why << pf + QStringLiteral(" cannot be written by this account");
+    QString folder;
+    if (!installed) {
+        folder = UsableUserFolder(pf, ProgramFolderNames(), why, !programWritable);
+        if (folder.isEmpty() && !programWritable)
+            why << pf + QStringLiteral(" cannot be written by this account");
+    }
     const QString home = platform::UserDataHome();
     if (folder.isEmpty() && !home.isEmpty()) {
         const QString base = home + QStringLiteral("/Almanorvique");
@@ -103,8 +106,10 @@ void SetupDataFolders()
 {
     const QString pf = appinfo::ProgramFolder();
     // A program folder this account may not write (a system-wide install, another
-    // account's copy) is only read: its missing folders stay missing.
-    const bool programWritable = platform::IsWritableFolder(pf);
+    // account's copy) is only read: its missing folders stay missing. So is an installed
+    // one, whoever runs it: what is written there is lost to an upgrade or a removal.
+    const bool installed = appinfo::IsInstalled();
+    const bool programWritable = !installed && platform::IsWritableFolder(pf);
     const auto makeProgramFolder = [&](const QString& folder) {
         if (programWritable)
             mduLib::MakeFolderIfMissing(folder);
@@ -127,7 +132,7 @@ void SetupDataFolders()
         gIniTemplateFolder = pf + "/ini/";
         makeProgramFolder(gIniTemplateFolder);
     });
-    Step([&] { SetUpUserFolder(pf, programWritable); });
+    Step([&] { SetUpUserFolder(pf, programWritable, installed); });
     // Without a home the registry store would land in "/.config".
     platform::registry::SetHomelessConfigFolder(gDataFolder + "/.config");
     gPersonalDatesFile = gDataFolder + "/PersonalDates";

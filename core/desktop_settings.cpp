@@ -31,7 +31,7 @@ void SetScreenPointer(int pointer)
         PointerHandler()(pointer);
 }
 
-QString ExecutablePath() { return appinfo::ProgramFolder() + "/" + appinfo::ExeName(); }
+QString ExecutablePath() { return appinfo::LaunchPath(appinfo::ExeName()); }
 
 // --- Autostart entry ------------------------------------------------------------------
 

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs the Debian 12 packages the build, the programs and the tests need, if missing.
+# Installs the Debian 12 packages the build, the programs, the package (cpack -G DEB) and
+# the tests need, if missing.
 set -euo pipefail
 packages=(
   cmake g++ ninja-build pkg-config
@@ -8,6 +9,7 @@ packages=(
   clang libclang-rt-14-dev clang-format
   xvfb xauth x11-utils xdotool openbox libxcb1-dev libxcb-shape0-dev
   fonts-dejavu-core fonts-liberation2 fonts-urw-base35 fontconfig
+  desktop-file-utils appstream lintian dpkg-dev file
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -48,48 +48,6 @@ std::vector<Template> Templates()
     return out;
 }
 
-// The keys the window reads from its table; a template without one loses the user's value.
-const QString kKeptKeys[] = {WindowWidth,
-                             WindowHeight,
-                             WindowTop,
-                             WindowLeft,
-                             WindowStates,
-                             WindowStyles,
-                             WindowBackgroundColours,
-                             WindowBackgroundFiles,
-                             WindowTitleBar,
-                             WindowBorder,
-                             Orientation,
-                             CalendarImageFiles,
-                             CalendarBackgroundFiles,
-                             CalendarImageTop,
-                             CalendarImageLeft,
-                             CalendarImageWidth,
-                             CalendarImageHeight,
-                             CalendarBackgroundTop,
-                             CalendarBackgroundLeft,
-                             CalendarBackgroundWidth,
-                             CalendarBackgroundHeight,
-                             CalendarTop,
-                             CalendarLeft,
-                             CalendarWidth,
-                             CalendarHeight,
-                             CalendarFontSize,
-                             WeekStartDay,
-                             DefaultDateFormat,
-                             HeadingColour,
-                             MonthColour,
-                             YearColour,
-                             ClockColour,
-                             ClockFormat,
-                             ShowClock,
-                             ClockLeft,
-                             ClockTop,
-                             ColumnColour,
-                             DateCaption,
-                             AutoShowBalloonTips,
-                             StayTime};
-
 QString ProgramPath(const QString& relative) { return QStringLiteral(ALMANORVIQUE_PROGRAM_DIR "/") + relative; }
 
 QByteArray Bytes(const QString& path)
@@ -206,7 +164,25 @@ TEST(CalendarTemplates, TheWindowReadsEachTemplatesOwnValues)
     }
 }
 
-TEST(CalendarTemplates, EveryTemplateHoldsEachKeptKeyOnce)
+// A key the window reads that the template lacks loses the user's value at the next merge,
+// and a template key without its row escapes the checks of the stored settings.
+TEST(CalendarTemplates, TheSourceHoldsEveryStoredSettingAndNoOther)
+{
+    QStringList source;
+    for (const QString& line : SourceWith(Templates().front()))
+        source << KeyOf(line);
+    QStringList table;
+    for (const StoredSetting& s : kStoredSettings)
+        table << s.key;
+    for (const QString& key : table)
+        EXPECT_TRUE(source.contains(key)) << "data/calendar_template.ini.in lacks " << key.toStdString()
+                                          << ", a stored setting of calendar/settings_keys.h";
+    for (const QString& key : source)
+        EXPECT_TRUE(table.contains(key)) << "data/calendar_template.ini.in holds " << key.toStdString()
+                                         << ", which kStoredSettings in calendar/settings_keys.h lacks";
+}
+
+TEST(CalendarTemplates, EveryTemplateHoldsEachStoredSettingOnce)
 {
     for (const Template& t : Templates()) {
         std::set<QString> keys;
@@ -218,8 +194,8 @@ TEST(CalendarTemplates, EveryTemplateHoldsEachKeptKeyOnce)
                 << t.file.toStdString() << ": " << KeyOf(line).toStdString()
                 << " stands twice, and only its first line counts";
         }
-        for (const QString& key : kKeptKeys)
-            EXPECT_TRUE(keys.count(key.toCaseFolded())) << t.file.toStdString() << " lacks " << key.toStdString();
+        for (const StoredSetting& s : kStoredSettings)
+            EXPECT_TRUE(keys.count(s.key.toCaseFolded())) << t.file.toStdString() << " lacks " << s.key.toStdString();
     }
 }
 

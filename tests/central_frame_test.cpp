@@ -854,6 +854,16 @@ TEST_F(CentralFrame, AClickThatEndsADragRunsNoCommand)
     EXPECT_EQ(f.Tag, "2");
 }
 
+TEST_F(CentralFrame, AnInstalledFrameIsTheScreenSaverThroughItsLauncher)
+{
+    testsupport::MarkInstalled(appinfo::ProgramFolder());
+    TestFrame& f = Start();
+    EXPECT_EQ(f.AppEXEName(), QDir::cleanPath(appinfo::ProgramFolder() + "/../bin/almanorvique-central"));
+    f.ShowMainMenu();
+    f.ScreenSaverTimeMain_Click(6);
+    EXPECT_EQ(mduAPILib::GetScreenSaver(), f.AppEXEName());
+}
+
 TEST_F(CentralFrame, TheMainPopupSwitchesAutostartAndTheScreenSaver)
 {
     TestFrame& f = Start();

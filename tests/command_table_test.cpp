@@ -20,6 +20,7 @@
 
 #include <QBuffer>
 #include <QCoreApplication>
+#include <QDir>
 #include <QDirIterator>
 #include <QFileInfo>
 #include <QImage>
@@ -936,6 +937,20 @@ TEST_F(CommandTable, TheFixedCommandsReachTheDesktopSettings)
     mduLib::SetProp("Orientation", "Center", w->Properties());
     w->PropertiesMenu_Click();
     EXPECT_EQ(Entries(gPropertyTable), Entries(w->Properties()));
+}
+
+// What an upgrade replaces is the program folder's; the launcher stays where it is.
+TEST_F(CommandTable, AnInstalledCalendarIsTheScreenSaverThroughItsLauncher)
+{
+    testsupport::MarkInstalled(appinfo::ProgramFolder());
+    auto w = Running();
+    const QString launcher = QDir::cleanPath(appinfo::ProgramFolder() + "/../bin/almanorvique");
+    EXPECT_EQ(w->GetScreenSaverCommand(), launcher + " ");
+    mduUILib::FillScreenSaverTimeMenu(w->MenusArea().ScreenSaverTime, w->GetScreenSaverCommand());
+    w->ScreenSaverTime_Click(2);
+    EXPECT_EQ(mduAPILib::GetScreenSaver(), launcher + " ");
+    mduUILib::FillScreenSaverTimeMenu(w->MenusArea().ScreenSaverTime, w->GetScreenSaverCommand());
+    EXPECT_EQ(w->MenusArea().ScreenSaverTime(1).Caption(), "Disabled");
 }
 
 TEST(ShippedStyles, EachNamesItselfAndPicturesThatExist)

@@ -514,6 +514,14 @@ TEST_F(UserFolder, NothingOfAnotherAccountIsUsedAndOnlyTheUsersChangesAreAskedAb
              return GiveAway(t.ProgramFolder());
          },
          "data/Almanorvique/tester", true, nullptr, false},
+        // An upgrade or a removal of the program would take the data with it; as the usual
+        // place of an installed program's data it is not said.
+        {"an installed program folder the account may write", "tester",
+         [](UserFolder& t) {
+             testsupport::MarkInstalled(t.ProgramFolder());
+             return true;
+         },
+         "data/Almanorvique/tester", false, nullptr, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -543,6 +551,7 @@ TEST_F(UserFolder, NothingOfAnotherAccountIsUsedAndOnlyTheUsersChangesAreAskedAb
             } else {
                 EXPECT_TRUE(boxes.Shown().empty())
                     << (boxes.Shown().empty() ? "" : boxes.Shown()[0].prompt.toStdString());
+                EXPECT_EQ(said.find("the data is kept in"), std::string::npos) << said;
             }
             if (c.precious) {
                 EXPECT_EQ(ReadBytes(Outside(c.precious)), precious);
@@ -669,6 +678,22 @@ TEST_F(UserFolder, AFolderSwappedWhileRunningIsNotWrittenThroughAndTheEntriesWai
         EXPECT_TRUE(ReadBytes(Path("tester/United Kingdom/2026")).contains("Activity:24/12=Presents"));
         EXPECT_EQ(Contents(theirs), before);
     }
+}
+
+TEST_F(DataFolders, AnInstalledProgramFolderIsOnlyReadWhoeverRunsIt)
+{
+    testsupport::MarkInstalled(ProgramFolder());
+    platform::ScriptedMessageBox boxes;
+    testing::internal::CaptureStderr();
+    SetupDataFolders();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    EXPECT_TRUE(boxes.Shown().empty());
+    EXPECT_EQ(gDataFolder, dir_.path() + "/data/Almanorvique/tester");
+    EXPECT_TRUE(QFileInfo(gDataFolder).isDir());
+    EXPECT_EQ(gImagesFolder, Path("Images/")); // the shipped files are still read there
+    EXPECT_EQ(QDir(ProgramFolder()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+              QStringList{appinfo::kInstalledNote});
 }
 
 TEST_F(DataFolders, AUserNamedLikeAProgramFolderGetsAnotherFolder)

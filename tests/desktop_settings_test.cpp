@@ -9,6 +9,7 @@
 #include "system/registry_store.h"
 #include "system/user_locale.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <gtest/gtest.h>
@@ -144,6 +145,24 @@ TEST_F(DesktopSettings, AutoStartRoundTripWithTheCommandQuoted)
         EXPECT_EQ(run->text, "");
         EXPECT_FALSE(IsAutoStartSet());
         EXPECT_FALSE(QFileInfo::exists(entry));
+    }
+}
+
+// An upgrade replaces the program folder; the launcher the install made stays where it is.
+TEST_F(DesktopSettings, AnInstalledProgramStartsAtLogInThroughItsLauncher)
+{
+    testsupport::MarkInstalled(ProgramFolder());
+    const QString bin = QDir::cleanPath(ProgramFolder() + "/../bin/");
+    const std::pair<const char*, const char*> programs[] = {{"Almanorvique", "almanorvique"},
+                                                            {"AlmanorviqueCentral", "almanorvique-central"}};
+    for (const auto& [exe, launcher] : programs) {
+        SCOPED_TRACE(exe);
+        appinfo::SetIdentity(exe, exe);
+        QString arguments = "/s";
+        SetAutoStart(arguments);
+        EXPECT_EQ(RegReadString(kRunKey, exe), "\"" + bin + "/" + launcher + "\" /s");
+        const QString text = QString::fromUtf8(ReadBytes(AutoStartEntryPath()));
+        EXPECT_TRUE(text.contains("\nExec=\"" + bin + "/" + launcher + "\" /s\n")) << text.toStdString();
     }
 }
 

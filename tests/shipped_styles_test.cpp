@@ -27,42 +27,6 @@ QStringList ShippedStyles()
     return paths;
 }
 
-// What a window looks like by its settings; the place of the window is not its look.
-const QString kLookKeys[] = {WindowStyles,
-                             WindowWidth,
-                             WindowHeight,
-                             WindowStates,
-                             WindowBackgroundColours,
-                             WindowBackgroundFiles,
-                             WindowTitleBar,
-                             WindowBorder,
-                             Orientation,
-                             CalendarImageFiles,
-                             CalendarBackgroundFiles,
-                             CalendarImageTop,
-                             CalendarImageLeft,
-                             CalendarImageWidth,
-                             CalendarImageHeight,
-                             CalendarBackgroundTop,
-                             CalendarBackgroundLeft,
-                             CalendarBackgroundWidth,
-                             CalendarBackgroundHeight,
-                             CalendarTop,
-                             CalendarLeft,
-                             CalendarWidth,
-                             CalendarHeight,
-                             CalendarFontSize,
-                             WeekStartDay,
-                             DefaultDateFormat,
-                             HeadingColour,
-                             MonthColour,
-                             YearColour,
-                             ClockColour,
-                             ClockFormat,
-                             ShowClock,
-                             ClockLeft,
-                             ClockTop};
-
 mduLib::PropertyTable Loaded(const QString& path)
 {
     mduLib::PropertyTable t;
@@ -89,12 +53,20 @@ TEST(ShippedStyles, EachNamesEveryLookKeyOnce)
     ASSERT_GE(styles.size(), 2);
     for (const QString& path : styles) {
         const mduLib::PropertyTable t = Loaded(path);
-        for (const QString& key : kLookKeys) {
+        std::set<QString> look;
+        for (const StoredSetting& s : kStoredSettings) {
             int named = 0;
             for (int i = 1; i <= t.UBound(); ++i)
-                named += t[i].Key.trimmed().compare(key, Qt::CaseInsensitive) == 0;
-            EXPECT_EQ(named, 1) << Name(path).toStdString() << ": " << key.toStdString();
+                named += t[i].Key.trimmed().compare(s.key, Qt::CaseInsensitive) == 0;
+            // The window's place and its behaviour are the user's, whatever the look.
+            EXPECT_EQ(named, s.kind == SettingKind::Look ? 1 : 0)
+                << Name(path).toStdString() << ": " << s.key.toStdString();
+            if (s.kind == SettingKind::Look)
+                look.insert(s.key.toCaseFolded());
         }
+        for (const QString& key : KeysOf(t))
+            EXPECT_TRUE(look.count(key)) << Name(path).toStdString() << " names " << key.toStdString()
+                                         << ", no look setting of the window";
         EXPECT_EQ(KeysOf(t), KeysOf(Loaded(styles[0])))
             << Name(path).toStdString() << " and " << Name(styles[0]).toStdString() << " name other keys";
     }

@@ -10,6 +10,7 @@ source "$(dirname "$0")/program_run.sh" "$@"
 start_program
 geometry=$(xwininfo -name "Almanorvique Central" | awk '/Width:|Height:/ {print $2}' | tr '\n' ' ')
 echo "frame shown: $geometry"
+window_has_icon || fail "the frame does not carry the program's icon"
 # The first tick makes the month windows; each runs its own full load.
 months_made() { for m in $(seq 1 12); do [ -f "$country/$m.ini" ] || return 1; done; }
 for _ in $(seq 1 600); do months_made && break; sleep 0.1; done

@@ -84,6 +84,17 @@ start_program() {
   [ -n "$shown" ] || { where_stuck; describe_windows; display_report; fail "no window titled $title was shown"; }
 }
 
+# Whether the shown window titled $title carries the programs' own icon (drawn into the
+# program folder's Images/Icon): the window manager's default shows otherwise. (grep reads
+# all of xprop's long output: see start_program.)
+window_has_icon() {
+  local id
+  for id in $(xwininfo -root -tree 2>/dev/null | grep "\"$title\"" | awk '{print $1}'); do
+    xprop -id "$id" _NET_WM_ICON 2>/dev/null | grep "Icon (16 x 16)" >/dev/null && return 0
+  done
+  return 1
+}
+
 # Each window titled $title as the server and the window manager have it.
 describe_windows() {
   local id

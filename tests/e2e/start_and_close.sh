@@ -8,6 +8,7 @@ source "$(dirname "$0")/program_run.sh" "$@"
 start_program
 geometry=$(xwininfo -name Almanorvique | awk '/Width:|Height:/ {print $2}' | tr '\n' ' ')
 echo "window shown: $geometry"
+window_has_icon || fail "the window does not carry the program's icon"
 sleep 1 # let the first timer tick run the full load
 end_program
 

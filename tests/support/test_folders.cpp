@@ -1,5 +1,6 @@
 #include "test_folders.h"
 
+#include "core/app_identity.h"
 #include "core/data_folders.h"
 #include "core/year_dates.h"
 #include <QLocale>
@@ -67,6 +68,18 @@ void SetFileAge(const QString& path, qint64 secondsFromNow)
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::ReadWrite)) << path.toStdString();
     ASSERT_TRUE(f.setFileTime(QDateTime::currentDateTime().addSecs(secondsFromNow), QFileDevice::FileModificationTime));
+}
+
+void MarkInstalled(const QString& programFolder)
+{
+    WriteBytes(
+        programFolder + "/" + appinfo::kInstalledNote,
+        "Almanorvique=../bin/almanorvique\nAlmanorvique Central=\nAlmanorviqueCentral=../bin/almanorvique-central\n");
+    for (const char* launcher : {"almanorvique", "almanorvique-central"}) {
+        const QString path = programFolder + "/../bin/" + launcher;
+        WriteBytes(path, "#!/bin/sh\n");
+        QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
 }
 
 mduLib::PropertyTable TableOf(const QStringList& lines)

@@ -41,6 +41,9 @@ void SetFileAge(const QString& path, qint64 secondsFromNow);
 // Gives path (a link itself, not what it names) to the account nobody, as another account's
 // file; false where this account may not give files away (not root).
 bool GiveAway(const QString& path);
+// Makes programFolder an installed one, as the install does: its note names the launchers
+// "almanorvique" and "almanorvique-central" in the folder "bin" beside it, which are made.
+void MarkInstalled(const QString& programFolder);
 // Builds a table from "Section:Key=Value" lines.
 mduLib::PropertyTable TableOf(const QStringList& lines);
 // The names of the folder's year date files and of the run's year tables that name no year

@@ -39,7 +39,10 @@ inline std::string DescribeOnX(QWidget* w)
         p.waitForFinished(10000);
         return (p.readAllStandardOutput() + p.readAllStandardError()).toStdString();
     };
-    out += "\n" + run("xwininfo", {"-id", id});
+    // Appended piece by piece: GCC 12 takes a text put in front of a temporary string for
+    // an overlapping copy at -O3 (-Wrestrict).
+    out += '\n';
+    out += run("xwininfo", {"-id", id});
     out += run("xwininfo", {"-children", "-id", id}).substr(0, 400);
     out += run("xprop", {"-id", id, "WM_STATE", "_NET_WM_STATE", "_NET_FRAME_EXTENTS"});
     out += run("xprop", {"-root", "_NET_SUPPORTING_WM_CHECK", "_NET_CLIENT_LIST"});

@@ -1,10 +1,13 @@
 // Draws the pictures shipped in the program folder's "Images" into the folder given on
-// the command line. A file is rewritten only when its bytes change: the program looks
-// at modification times, and a rebuild must not make shipped files look new.
+// the command line, and names them, one a line, in the list file given after it (the
+// install takes exactly these, not what a user put beside them). A file is rewritten only
+// when its bytes change: the program looks at modification times, and a rebuild must not
+// make shipped files look new.
 
 #include "eye_frames.h"
 #include "month_pictures.h"
 #include "page_backgrounds.h"
+#include "program_icon.h"
 
 #include <QBuffer>
 #include <QByteArray>
@@ -31,6 +34,7 @@ const QSize backdropSize(800, 600);
 struct Picture {
     QString fileName;
     std::function<QImage()> paint;
+    std::function<QByteArray()> text = nullptr; // instead of paint: a picture written as text
 };
 
 std::vector<Picture> pictures()
@@ -48,6 +52,10 @@ std::vector<Picture> pictures()
     // In a folder of their own: the picture menus list what lies in "Images" itself.
     for (int i = 1; i <= 10; ++i)
         list.push_back({QStringLiteral("Eye/Eye%1.png").arg(i), [i] { return paintEyeFrame(i); }});
+    // The programs' icon, each size named as the icon theme's folder of that size.
+    for (int size : programIconSizes())
+        list.push_back({QStringLiteral("Icon/%1x%1.png").arg(size), [size] { return paintProgramIcon(size); }});
+    list.push_back({QStringLiteral("Icon/scalable.svg"), nullptr, programIconSvg});
     return list;
 }
 
@@ -84,8 +92,8 @@ WriteResult writeIfDifferent(const QString& path, const QByteArray& bytes)
 
 int main(int argc, char** argv)
 {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: image_generator <output folder>\n");
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: image_generator <output folder> <list file>\n");
         return 2;
     }
     // Drawing needs no display; the build may run without one.
@@ -99,11 +107,15 @@ int main(int argc, char** argv)
     }
     const QDir dir(folder);
     int written = 0;
+    QByteArray list;
     for (const auto& picture : pictures()) {
+        list += picture.fileName.toUtf8() + '\n';
         QByteArray bytes;
         const QString path = dir.filePath(picture.fileName);
         QDir().mkpath(QFileInfo(path).path());
-        if (!encode(picture.fileName, picture.paint(), bytes)) {
+        if (picture.text) {
+            bytes = picture.text();
+        } else if (!encode(picture.fileName, picture.paint(), bytes)) {
             std::fprintf(stderr, "image_generator: cannot encode %s\n", qPrintable(picture.fileName));
             return 1;
         }
@@ -117,6 +129,11 @@ int main(int argc, char** argv)
             std::fprintf(stderr, "image_generator: cannot write %s\n", qPrintable(path));
             return 1;
         }
+    }
+    const QString listFile = QString::fromLocal8Bit(argv[2]);
+    if (writeIfDifferent(listFile, list) == WriteResult::Failed) {
+        std::fprintf(stderr, "image_generator: cannot write %s\n", qPrintable(listFile));
+        return 1;
     }
     std::printf("image_generator: %d of %zu pictures written to %s\n", written, pictures().size(), qPrintable(folder));
     return EXIT_SUCCESS;
