@@ -30,6 +30,7 @@
 #include <gtest/gtest.h>
 #include <iterator>
 #include <map>
+#include <string>
 #include <vector>
 
 using namespace mduAlmanorvqueLib;
@@ -721,27 +722,32 @@ TEST_F(CommandTable, AStyleThatCannotBeLoadedWholeIsRefusedAndSaid)
             b += "Style Key " + QByteArray::number(i) + "=" + QByteArray::number(i) + "\r\n";
         return b;
     };
-    const struct {
-        const char* what;
-        QByteArray style;
-        const char* why;
-    } cases[] = {
-        {"keys past the table's limit", "Orientation=Center\r\n" + lines(1, 32760), "32,767 settings"},
-        {"100,002 lines", "Orientation=Center\r\n" + lines(1, 100001), "too long to read whole"},
+    const auto withBytes = [](const QByteArray& bytes) {
+        return [bytes](const QString& path) { WriteBytes(path, bytes); };
     };
+    std::vector<testsupport::NoTextFile> cases = {
+        {"keys past the table's limit", withBytes("Orientation=Center\r\n" + lines(1, 32760)), "32,767 settings"},
+        {"100,002 lines", withBytes("Orientation=Center\r\n" + lines(1, 100001)), "too long to read whole"},
+    };
+    // A NUL after a value (not a value cut there, nor one carried on with it into the settings
+    // file), and what is no file or too large a file: refused before it is read, so that a
+    // pipe never holds the window.
+    for (const auto& c : testsupport::NoTextFiles("Orientation=Center\r\n" + lines(1, 3)))
+        cases.push_back(c);
+    int n = 0;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         auto w = Running();
-        w->ApplySetting("Set Date Caption", c.what, "16/03"); // a date not written yet
+        w->ApplySetting("Set Date Caption", QString::fromStdString(c.what), "16/03"); // a date not written yet
         const QStringList before = Entries(w->Properties());
-        const QString path = Path("Styles/Huge.ini");
-        WriteBytes(path, c.style);
+        const QString path = Path(QString("Styles/Huge%1.ini").arg(++n));
+        c.make(path);
         boxes_.Clear();
         w->ApplySetting("Window Styles", path, "");
         EXPECT_EQ(Entries(w->Properties()), before);
         EXPECT_FALSE(w->Properties().Changed());
         EXPECT_EQ(w->FormState(), frmAlmanorvique::kRunning);
-        EXPECT_FALSE(ReadBytes(Path("tester/PersonalDates")).contains(c.what));
+        EXPECT_FALSE(ReadBytes(Path("tester/PersonalDates")).contains(c.what.c_str()));
         ASSERT_EQ(boxes_.Shown().size(), 1u);
         EXPECT_EQ(boxes_.Shown()[0].title, "Window Styles");
         EXPECT_TRUE(boxes_.Shown()[0].prompt.contains(path)) << boxes_.Shown()[0].prompt.toStdString();
