@@ -11,6 +11,7 @@
 #include "support/scratch_program_folder.h"
 #include "support/test_folders.h"
 #include "system/clock.h"
+#include "system/file_read.h"
 #include "system/message_box.h"
 #include "system/program_end.h"
 #include "tests/support/test_calendar.h"
@@ -195,11 +196,12 @@ TEST_F(CommandTable, APictureIsRecordedOnlyWhenItDecodesAndAFailureIsSaid)
 {
     WriteBytes(gImagesFolder + "shown.gif", OnePixelGif());
     WriteBytes(gImagesFolder + "huge.bmp", BmpClaiming8000By8000());
-    const struct {
+    struct Case {
         QString file;
         bool shown;
         const char* said; // in the message when it is not shown; nullptr: nothing said
-    } cases[] = {
+    };
+    std::vector<Case> cases = {
         {Picture("shown.bmp"), true, nullptr},
         {gImagesFolder + "shown.gif", true, nullptr},
         {Picture("shown.jpg"), true, nullptr},
@@ -208,6 +210,14 @@ TEST_F(CommandTable, APictureIsRecordedOnlyWhenItDecodesAndAFailureIsSaid)
         {Picture("broken.jpg"), false, "not a picture"},
         {gImagesFolder + "huge.bmp", false, "8000 x 8000 pixels"},
     };
+    // What is no file, or too large a file, under a picture's name: refused before it is
+    // read (a pipe would hold the window for good) and said.
+    int n = 0;
+    for (const auto& c : testsupport::NotReadableFiles()) {
+        const QString file = gImagesFolder + QString("no%1.jpg").arg(++n);
+        c.make(file, platform::kPictureFileBound);
+        cases.push_back({file, false, c.why});
+    }
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file.toStdString());
         boxes_.Clear();
