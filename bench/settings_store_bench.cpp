@@ -50,24 +50,28 @@ void LoadAndSaveHugeFile(benchmark::State& state)
     const QString path = dir.filePath("huge.ini");
     const qsizetype lines = state.range(1);
     const qsizetype lineBytes = state.range(0) * 1024 * 1024 / lines;
-    // Written as bytes, so that building the file adds nothing to the peak.
-    {
-        QByteArray bytes;
-        bytes.reserve(state.range(0) * 1024 * 1024 + lines * 2);
+    // Written piece by piece, so that making the file adds nothing to the peak.
+    platform::WriteFileWhole(path, [&](const platform::ByteSink& sink) {
+        const QByteArray filler(1 << 20, 'x');
         for (qsizetype i = 1; i <= lines; ++i) {
             const QByteArray key = "Key " + QByteArray::number(i) + '=';
-            bytes += key;
-            bytes += QByteArray(std::max<qsizetype>(1, lineBytes - key.size() - 2), 'x');
-            bytes += "\r\n";
+            if (!sink(key))
+                return false;
+            for (qsizetype left = std::max<qsizetype>(1, lineBytes - key.size() - 2); left > 0; left -= filler.size())
+                if (!sink(QByteArrayView(filler).first(std::min(left, filler.size()))))
+                    return false;
+            if (!sink("\r\n"))
+                return false;
         }
-        platform::WriteFileWhole(path, bytes);
-    }
+        return true;
+    });
     const long before = bench::CurrentRssKb();
     bool loaded = false;
     for (auto _ : state) {
         mduLib::PropertyTable t(1);
         loaded = mduLib::LoadIniFile(path, t);
-        benchmark::DoNotOptimize(mduLib::SaveIniFile(t, path));
+        if (loaded) // a refused file is not written over
+            benchmark::DoNotOptimize(mduLib::SaveIniFile(t, path));
     }
     state.counters["file_kb"] = static_cast<double>(QFileInfo(path).size() / 1024);
     state.counters["loaded"] = loaded ? 1 : 0;

@@ -13,7 +13,7 @@ namespace platform {
 // Settings, style and date files, templates and the list of opened windows: a year file
 // with a page of notes on every day is well under 1 MB.
 inline constexpr qint64 kTextFileBound = qint64(4) << 20;
-// Pictures: many times what a photograph or a screen-sized BMP takes.
+// Pictures: more than a camera's photograph or a BMP of a 4K screen takes.
 inline constexpr qint64 kPictureFileBound = qint64(64) << 20;
 // The registry store, which holds a few short values.
 inline constexpr qint64 kStoreFileBound = qint64(1) << 20;
