@@ -2,6 +2,7 @@
 #include "core/settings_store.h"
 #include "core/style_files.h"
 #include "core/text_file.h"
+#include "system/whole_file_write.h"
 
 #include <QFileInfo>
 #include <algorithm>
@@ -41,40 +42,47 @@ BENCHMARK(GetPropOfTheLastKey)->Unit(benchmark::kMicrosecond);
 
 // A huge settings file (long values, as a pasted text gives) loaded and written back: the
 // first argument is the file's size in MB, the second the number of lines. peak_rss_kb is
-// the process's, so run one size alone (--benchmark_filter) for a true figure.
+// the process's, so run one size alone (--benchmark_filter) for a true figure. A file over
+// the readers' bound is refused before it is read: its peak stays where it was.
 void LoadAndSaveHugeFile(benchmark::State& state)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath("huge.ini");
     const qsizetype lines = state.range(1);
     const qsizetype lineBytes = state.range(0) * 1024 * 1024 / lines;
-    // Written as bytes, so that building the file adds nothing to the peak.
-    {
-        QByteArray bytes;
-        bytes.reserve(state.range(0) * 1024 * 1024 + lines * 2);
+    // Written piece by piece, so that making the file adds nothing to the peak.
+    platform::WriteFileWhole(path, [&](const platform::ByteSink& sink) {
+        const QByteArray filler(1 << 20, 'x');
         for (qsizetype i = 1; i <= lines; ++i) {
             const QByteArray key = "Key " + QByteArray::number(i) + '=';
-            bytes += key;
-            bytes += QByteArray(std::max<qsizetype>(1, lineBytes - key.size() - 2), 'x');
-            bytes += "\r\n";
+            if (!sink(key))
+                return false;
+            for (qsizetype left = std::max<qsizetype>(1, lineBytes - key.size() - 2); left > 0; left -= filler.size())
+                if (!sink(QByteArrayView(filler).first(std::min(left, filler.size()))))
+                    return false;
+            if (!sink("\r\n"))
+                return false;
         }
-        textfile::WriteWhole(path, bytes);
-    }
+        return true;
+    });
     const long before = bench::CurrentRssKb();
+    bool loaded = false;
     for (auto _ : state) {
         mduLib::PropertyTable t(1);
-        mduLib::LoadIniFile(path, t);
-        benchmark::DoNotOptimize(mduLib::SaveIniFile(t, path));
+        loaded = mduLib::LoadIniFile(path, t);
+        if (loaded) // a refused file is not written over
+            benchmark::DoNotOptimize(mduLib::SaveIniFile(t, path));
     }
     state.counters["file_kb"] = static_cast<double>(QFileInfo(path).size() / 1024);
+    state.counters["loaded"] = loaded ? 1 : 0;
     state.counters["rss_before_kb"] = static_cast<double>(before);
     state.counters["peak_rss_kb"] = static_cast<double>(bench::PeakRssKb());
 }
-// 16 MB and 200 MB in 32,000 lines; 200 MB in 20 lines of 10 MB.
+// The bound (4 MB) in 32,000 lines and in one; 200 MB in one line, refused.
 BENCHMARK(LoadAndSaveHugeFile)
-    ->Args({16, 32000})
-    ->Args({200, 32000})
-    ->Args({200, 20})
+    ->Args({4, 32000})
+    ->Args({4, 1})
+    ->Args({200, 1})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
 

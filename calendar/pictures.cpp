@@ -46,7 +46,9 @@ bool frmAlmanorvique::LoadCalendarPicture(QString& value, int slot, bool clearWh
     if (!calendarpictures::IsNoPicture(value)) {
         const QString file = PictureFileOf(value);
         const bool isImage = mduLib::IsImageFile(file);
-        const bool exists = mduLib::FileExists(file);
+        // Not only a file: the picture says why what lies there (a folder, a pipe) is none.
+        const QFileInfo there(file);
+        const bool exists = there.exists() && !there.isHidden();
         if (isImage && exists) {
             if (img.Tag != file) {
                 // A file that cannot be decoded empties the slot: the Tag never names a

@@ -16,6 +16,7 @@
 #include "core/window_placement.h"
 #include "system/message_box.h"
 #include "system/whole_file_write.h"
+#include "ui/picture.h"
 #include "ui/window_shape.h"
 
 #include <QTimer>
@@ -54,7 +55,7 @@ void frmMain::LoadBackgroundPicture()
     QString file = GetProp(QStringLiteral("Window Background File"), settings_->CentralSettings);
     if (!mduLib::IsPathPresent(file))
         return;
-    const QImage picture(file);
+    const QImage picture = platform::Picture::FromFile(file).Image();
     if (!picture.isNull()) // a file that is no picture leaves the backdrop as it is
         banner_->BackgroundPicture = picture;
 }

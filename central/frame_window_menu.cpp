@@ -170,7 +170,9 @@ void frmMain::LoadOpenedForms()
 
 void frmMain::SaveOpenedForms()
 {
-    SaveFrameFileOrAsk([&] { return mduLib::SaveIniFile(windowMenu_->OpenedList, GetOpenedFormsPath()); },
+    // A file the start could not read whole (too long, no text, no file at all) is not
+    // replaced by the part of it that was read.
+    SaveFrameFileOrAsk([&] { return mduLib::SaveIniFileReplacing(windowMenu_->OpenedList, GetOpenedFormsPath()); },
                        GetOpenedFormsPath(), QStringLiteral("The list of opened windows"),
                        QStringLiteral("No ends the program without it."));
 }

@@ -10,6 +10,7 @@
 #include "system/clock.h"
 #include "ui/event_guard.h"
 #include "ui/menu_items.h"
+#include "ui/picture.h"
 #include "ui/twips.h"
 
 #include <QCursor>
@@ -71,7 +72,9 @@ void frmMain::BuildStatusBar()
     StatusBar().setFixedHeight(platform::TwipsToPixelsY(255) + 4);
     StatusBar().installEventFilter(this);
     for (int i = 1; i <= statusticker::eye::kFrames; ++i)
-        status_->imgList1.push_back(QImage(appinfo::ProgramFolder() + QStringLiteral("/Images/Eye/Eye%1.png").arg(i)));
+        status_->imgList1.push_back(
+            platform::Picture::FromFile(appinfo::ProgramFolder() + QStringLiteral("/Images/Eye/Eye%1.png").arg(i))
+                .Image());
 
     status_->StatusBarMenu = new QMenu(QStringLiteral("Status Bar"), this);
     status_->StatusBarAction = status_->StatusBarMenu->addAction(QStringLiteral("Hide Status Bar"));

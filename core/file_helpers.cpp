@@ -2,6 +2,7 @@
 
 #include "app_identity.h"
 #include "conversions.h"
+#include "system/file_read.h"
 #include "system/whole_file_write.h"
 
 #include <QDateTime>
@@ -44,7 +45,12 @@ bool FileExists(const QString& path)
     return fi.isFile() && !fi.isHidden();
 }
 
-bool IsMissingOrEmpty(const QString& path) { return !FileExists(path) || QFileInfo(path).size() == 0; }
+bool IsMissingOrEmpty(const QString& path)
+{
+    // What is there but is no file (a folder, a pipe, a device) is not made again over.
+    const QFileInfo fi(path);
+    return !fi.exists() || (fi.isFile() && fi.size() == 0);
+}
 
 bool IsPathPresent(QString& path)
 {
@@ -56,13 +62,13 @@ bool CopyFileFso(const QString& source, const QString& target, bool overwrite)
 {
     if (FileExists(target) && !overwrite)
         return false;
-    QFile in(source);
-    if (!in.open(QIODevice::ReadOnly))
-        throw FileError(QStringLiteral("File not found: ") + source);
-    const QByteArray bytes = in.readAll();
+    // Read as the largest files the programs read, pictures, are: never a pipe or a device.
+    QString why;
+    const auto bytes = platform::ReadFileWhole(source, platform::kPictureFileBound, &why);
+    if (!bytes)
+        throw FileError(QStringLiteral("Cannot copy ") + source + QStringLiteral(": ") + why);
     const QDateTime modified = QFileInfo(source).lastModified();
-    in.close();
-    if (!platform::WriteFileWhole(target, bytes))
+    if (!platform::WriteFileWhole(target, *bytes))
         throw FileError(QStringLiteral("Cannot write ") +
                         (platform::LastWriteFailure().isEmpty() ? target : platform::LastWriteFailure()));
     QFile done(target);

@@ -17,8 +17,9 @@ struct FileError : std::runtime_error {
 void MakeFolderIfMissing(const QString& path);
 // An ordinary (not hidden) file, or any match of a wildcard pattern.
 bool FileExists(const QString& path);
-// Not an ordinary file, or one without a byte: what a first start on a full disk left
-// where a file is made from a template.
+// Nothing there (or a link to nothing), or a file without a byte: what a first start on a
+// full disk left where a file is made from a template. Something else there (a folder, a
+// pipe, a device) is neither.
 bool IsMissingOrEmpty(const QString& path);
 // Trims path in place, then FileExists.
 bool IsPathPresent(QString& path);

@@ -5,6 +5,7 @@
 #include "text_file.h"
 #include "text_utilities.h"
 
+#include "system/file_read.h"
 #include "system/whole_file_write.h"
 
 #include <QFileInfo>
@@ -187,12 +188,6 @@ Loaded LoadIniFrom(const LineFeed& feed, PropertyTable& entries)
     return n > 0 ? Loaded::Whole : Loaded::NoLines;
 }
 
-QString NotReadProblem(bool notText)
-{
-    return notText ? QStringLiteral("its text is not the UTF-16 that its first two bytes announce")
-                   : QStringLiteral("it cannot be read");
-}
-
 QString TooLongProblem()
 {
     static_assert(PropertyTable::kMaxUBound == 32767, "the message names the limit");
@@ -210,16 +205,14 @@ bool LoadFile(const QString& path, PropertyTable& entries, QString& problem)
     textfile::LineEnd lineEnd = textfile::LineEnd::CrLf;
     // The lines are parsed as they are decoded from the file's bytes; the whole text is
     // never held beside the table.
-    bool opened = false, notText = false;
+    bool opened = false;
     const Loaded loaded = LoadIniFrom(
         [&](const std::function<bool(QStringView)>& visit) {
-            return opened = textfile::VisitFileLines(path, visit, &encoding, &lineEnd, &notText);
+            return opened = textfile::VisitFileLines(path, visit, &encoding, &lineEnd, &problem);
         },
         entries);
-    if (!opened) {
-        problem = NotReadProblem(notText);
+    if (!opened)
         return false;
-    }
     if (entries.IsCreated()) {
         entries.SetFileEncoding(encoding);
         entries.SetFileLineEnd(lineEnd);
@@ -227,7 +220,7 @@ bool LoadFile(const QString& path, PropertyTable& entries, QString& problem)
     if (loaded == Loaded::TooLong)
         problem = TooLongProblem();
     else if (loaded == Loaded::Failed)
-        problem = NotReadProblem(false);
+        problem = QStringLiteral("it cannot be read");
     return loaded == Loaded::Whole;
 }
 } // namespace
@@ -239,22 +232,34 @@ bool FileHoldsAnyKey(const QString& path, const QSet<QString>& foldedKeys, QStri
     if (path.isEmpty() || !QFileInfo::exists(path))
         return false;
     int n = 0;
-    bool found = false, full = false, notText = false;
-    const bool opened = textfile::VisitFileLines(
-        path,
-        [&](QStringView line) {
-            // The lines the store would read, no more.
-            if (n == PropertyTable::kMaxUBound) {
-                full = true;
-                return false;
-            }
-            ++n;
-            found = foldedKeys.contains(conv::Trim(ParseEntryLine(line.toString()).key).toCaseFolded());
-            return !found;
-        },
-        nullptr, nullptr, &notText);
+    bool found = false, full = false;
+    const auto look = [&](QStringView line) {
+        // The lines the store would read, no more.
+        if (n == PropertyTable::kMaxUBound) {
+            full = true;
+            return false;
+        }
+        ++n;
+        found = foldedKeys.contains(conv::Trim(ParseEntryLine(line.toString()).key).toCaseFolded());
+        return !found;
+    };
+    QString notRead;
+    const bool opened = textfile::VisitFileLines(path, look, nullptr, nullptr, &notRead);
+    // A NUL makes the file no text, which the store reads nothing of. One that would give
+    // none of the keys even so is no settings file at all (a damaged one), not one that
+    // could not be read whole.
+    if (!opened && notRead == textfile::NulProblem()) {
+        if (const auto bytes = platform::ReadFileWhole(path, platform::kTextFileBound))
+            textfile::VisitLines(textfile::Decode(*bytes).text, [&](QStringView line) {
+                if (!found && !full)
+                    look(line);
+            });
+        if (!found)
+            notRead.clear();
+        found = false;
+    }
     if (problem && !found)
-        *problem = !opened ? NotReadProblem(notText) : full ? TooLongProblem() : QString();
+        *problem = !opened ? notRead : full ? TooLongProblem() : QString();
     return found;
 }
 

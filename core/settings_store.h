@@ -148,7 +148,8 @@ bool LoadIniFileForRewrite(const QString& path, PropertyTable& entries, QString*
 // Whether the file gives an entry whose key (trimmed, in any case) is one of foldedKeys
 // (each trimmed and case-folded), read as LoadIniFile reads it and only as far as the first.
 // When it gives none, problem, when given, receives why the file was not read whole, as
-// LoadIniFileForRewrite says it ("" when it was, or it has no lines).
+// LoadIniFileForRewrite says it ("" when it was, or it has no lines, or it holds a NUL
+// and would give none of them even without it: no settings file at all).
 bool FileHoldsAnyKey(const QString& path, const QSet<QString>& foldedKeys, QString* problem = nullptr);
 // Rewrites path with the table, in its file's encoding and line ends; a value's leading "^" (the forced
 // marker) is not written. False (the old file kept as it was) when the table was never

@@ -1,9 +1,10 @@
 #include "text_file.h"
 
+#include "system/file_read.h"
 #include "system/whole_file_write.h"
 
-#include <QFile>
 #include <QStringDecoder>
+#include <cstring>
 
 namespace textfile {
 namespace {
@@ -206,7 +207,24 @@ bool StartsLikeUtf16Mark(QStringView text)
            ((text[0] == QChar(0xFF) && text[1] == QChar(0xFE)) || (text[0] == QChar(0xFE) && text[1] == QChar(0xFF)));
 }
 const char* Utf16MarkBytes(Encoding e) { return e == Encoding::Utf16Be ? "\xFE\xFF" : "\xFF\xFE"; }
+
+// A NUL would make the file no text (see Decode): it is written as U+FFFD, as a lone
+// surrogate is, so that the file reads back. The view is of copy when it changed.
+QStringView WithoutNul(QStringView text, QString& copy)
+{
+    if (!text.contains(QChar(0)))
+        return text;
+    copy = text.toString();
+    copy.replace(QChar(0), QChar(0xFFFD));
+    return copy;
+}
+
+// Why a file is no text, for the user.
+QString NotUtf16Problem() { return QStringLiteral("its text is not the UTF-16 that its first two bytes announce"); }
 } // namespace
+
+// A NUL ends a text wherever it goes: what follows it would be lost or copied on.
+QString NulProblem() { return QStringLiteral("it holds a NUL byte, which no text has"); }
 
 DecodedText Decode(const QByteArray& bytes)
 {
@@ -218,18 +236,21 @@ DecodedText Decode(const QByteArray& bytes)
             return {std::move(decoder.out), *utf16};
         return {DecodeCp1252(bytes), Encoding::Cp1252, false};
     }
+    const bool isText = !bytes.contains('\0');
     bool high = false;
     if (!IsUtf8(bytes, &high) || !high)
-        return {DecodeCp1252(bytes), Encoding::Cp1252};
+        return {DecodeCp1252(bytes), Encoding::Cp1252, isText};
     // Only the first mark is the file's; a second one is a character of the text.
     const bool mark = bytes.startsWith("\xEF\xBB\xBF");
     QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom);
     QString text = decoder.decode(mark ? QByteArrayView(bytes).sliced(3) : QByteArrayView(bytes));
-    return {std::move(text), mark ? Encoding::Utf8WithBom : Encoding::Utf8};
+    return {std::move(text), mark ? Encoding::Utf8WithBom : Encoding::Utf8, isText};
 }
 
-QByteArray Encode(QStringView text, Encoding encoding)
+QByteArray Encode(QStringView given, Encoding encoding)
 {
+    QString copy;
+    const QStringView text = WithoutNul(given, copy);
     if (IsUtf16(encoding)) {
         QByteArray bytes(Utf16MarkBytes(encoding), 2);
         AppendUtf16(bytes, text, encoding);
@@ -298,16 +319,11 @@ QStringList SplitLines(QStringView text, LineEnd* lineEnd)
 
 std::optional<QString> ReadText(const QString& path, Encoding* encoding)
 {
-    if (path.isEmpty())
+    std::optional<QByteArray> bytes = platform::ReadFileWhole(path, platform::kTextFileBound);
+    if (!bytes)
         return std::nullopt;
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    QByteArray bytes = f.readAll();
-    if (f.error() != QFileDevice::NoError)
-        return std::nullopt;
-    DecodedText decoded = Decode(bytes);
-    bytes = QByteArray(); // not held beside the text any longer than needed
+    DecodedText decoded = Decode(*bytes);
+    bytes.reset(); // not held beside the text any longer than needed
     if (!decoded.isText)
         return std::nullopt;
     if (encoding)
@@ -319,49 +335,54 @@ namespace {
 constexpr qint64 kPiece = 1 << 20; // bytes read or written at a time
 
 // Hands the file's bytes to take piece by piece, from the start; false on a read error.
-bool ReadPieces(QFile& f, const std::function<void(QByteArrayView)>& take)
+bool ReadPieces(platform::FileForReading& f, const std::function<void(QByteArrayView)>& take)
 {
-    if (!f.seek(0))
+    if (!f.Rewind())
         return false;
     // A small file needs no piece of the full size.
-    QByteArray piece(std::min(kPiece, std::max<qint64>(f.size(), 0) + 1), Qt::Uninitialized);
+    QByteArray piece(std::min(kPiece, f.Size() + 1), Qt::Uninitialized);
     const qint64 room = piece.size();
     for (;;) {
-        const qint64 n = f.read(piece.data(), room);
+        const qint64 n = f.Read(piece.data(), room);
         if (n < 0)
             return false;
         if (n == 0)
-            return f.error() == QFileDevice::NoError;
+            return true;
         take(QByteArrayView(piece.constData(), n));
     }
 }
 } // namespace
 
 bool VisitFileLines(const QString& path, const std::function<bool(QStringView)>& visit, Encoding* encoding,
-                    LineEnd* lineEnd, bool* notText)
+                    LineEnd* lineEnd, QString* problem)
 {
-    if (notText)
-        *notText = false;
-    if (path.isEmpty())
+    if (problem)
+        problem->clear();
+    platform::FileForReading f(path, platform::kTextFileBound);
+    const auto refuse = [&](const QString& why) {
+        if (problem)
+            *problem = why;
         return false;
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return false;
+    };
+    if (!f.IsOpen())
+        return refuse(f.Problem());
     // First pass: the same choice of encoding as Decode makes for the whole file.
     Utf8Check check;
     QByteArray head; // the first three bytes, for the mark
+    bool nul = false;
     if (!ReadPieces(f, [&](QByteArrayView piece) {
             if (head.size() < 3)
                 head += piece.first(std::min<qsizetype>(piece.size(), 3 - head.size()));
             if (!check.bad)
                 check.Feed(piece);
+            nul = nul || std::memchr(piece.data(), 0, static_cast<size_t>(piece.size())) != nullptr;
         }))
-        return false;
+        return refuse(f.Problem());
     if (const auto utf16 = Utf16Mark(head)) {
         // Its line ends are two bytes each: the whole text is decoded first, and a file that
         // is no UTF-16 hands over no line at all.
         Utf16Decoder decoder(*utf16);
-        decoder.out.reserve(std::max<qint64>(f.size(), 0) / 2);
+        decoder.out.reserve(f.Size() / 2);
         qsizetype skip = 2;
         if (!ReadPieces(f, [&](QByteArrayView piece) {
                 const qsizetype cut = std::min(skip, piece.size());
@@ -369,12 +390,9 @@ bool VisitFileLines(const QString& path, const std::function<bool(QStringView)>&
                 if (!decoder.bad)
                     decoder.Feed(piece.sliced(cut));
             }))
-            return false;
-        if (!decoder.Finish()) {
-            if (notText)
-                *notText = true;
-            return false;
-        }
+            return refuse(f.Problem());
+        if (!decoder.Finish())
+            return refuse(NotUtf16Problem());
         if (encoding)
             *encoding = *utf16;
         bool wanted = true;
@@ -387,6 +405,8 @@ bool VisitFileLines(const QString& path, const std::function<bool(QStringView)>&
             lineEnd);
         return true;
     }
+    if (nul)
+        return refuse(NulProblem());
     const bool utf8 = check.Valid() && check.high;
     const bool mark = utf8 && head == "\xEF\xBB\xBF";
     if (encoding)
@@ -454,7 +474,7 @@ bool VisitFileLines(const QString& path, const std::function<bool(QStringView)>&
         }
     });
     if (!read)
-        return false;
+        return refuse(f.Problem());
     if (crLast)
         seen[2] = true;
     if (any)
@@ -474,7 +494,23 @@ std::optional<QStringList> ReadLines(const QString& path, Encoding* encoding, Li
     return SplitLines(*text, lineEnd);
 }
 
-bool WriteWhole(const QString& path, const QByteArray& bytes) { return platform::WriteFileWhole(path, bytes); }
+namespace {
+// A file is never written larger than it can be read back: what it held would be lost to
+// the next read.
+bool RefuseTooLarge(const QString& path)
+{
+    platform::SetWriteFailure(path, QStringLiteral("it would be too large to read back (more than ") +
+                                        platform::BoundText(platform::kTextFileBound) + u')');
+    return false;
+}
+} // namespace
+
+bool WriteWhole(const QString& path, const QByteArray& bytes)
+{
+    if (bytes.size() > platform::kTextFileBound)
+        return RefuseTooLarge(path);
+    return platform::WriteFileWhole(path, bytes);
+}
 
 namespace {
 // Each line followed by lineEnd, in encoding (see Encode), handed to sink in pieces of
@@ -490,7 +526,9 @@ bool EncodeLines(const LineSource& lines, Encoding encoding, LineEnd lineEnd, co
     bool fits = encoding == Encoding::Cp1252;
     bool first = true, startsWithMark = false, startsLikeUtf16 = false;
     Utf8Check asUtf8;
-    lines([&](QStringView line) {
+    QString copy;
+    lines([&](QStringView given) {
+        const QStringView line = WithoutNul(given, copy);
         if (first) {
             startsWithMark = line.startsWith(QChar(0xFEFF));
             startsLikeUtf16 = StartsLikeUtf16Mark(line);
@@ -533,7 +571,8 @@ bool EncodeLines(const LineSource& lines, Encoding encoding, LineEnd lineEnd, co
         endBytes.clear();
         AppendUtf16(endBytes, QString(end), encoding);
     }
-    lines([&](QStringView line) {
+    lines([&](QStringView given) {
+        const QStringView line = WithoutNul(given, copy);
         for (qsizetype at = 0; ok && at < line.size();) {
             // A long line goes in pieces; a surrogate pair stays whole.
             qsizetype len = std::min<qsizetype>(line.size() - at, kPiece);
@@ -575,8 +614,16 @@ QByteArray LinesBytes(const LineSource& lines, Encoding encoding, LineEnd lineEn
 
 bool WriteLineSource(const QString& path, const LineSource& lines, Encoding encoding, LineEnd lineEnd)
 {
-    return platform::WriteFileWhole(
-        path, [&](const platform::ByteSink& sink) { return EncodeLines(lines, encoding, lineEnd, sink); });
+    bool tooLarge = false;
+    const bool written = platform::WriteFileWhole(path, [&](const platform::ByteSink& sink) {
+        qint64 total = 0;
+        return EncodeLines(lines, encoding, lineEnd, [&](QByteArrayView piece) {
+            total += piece.size();
+            tooLarge = total > platform::kTextFileBound;
+            return !tooLarge && sink(piece);
+        });
+    });
+    return tooLarge ? RefuseTooLarge(path) : written;
 }
 
 QByteArray LinesBytes(const QStringList& lines, Encoding encoding, LineEnd lineEnd)

@@ -24,9 +24,10 @@ enum class Encoding { Cp1252, Utf8, Utf8WithBom, Utf16Le, Utf16Be };
 struct DecodedText {
     QString text;
     Encoding encoding = Encoding::Cp1252;
-    // False when the bytes are not the text their byte order mark names (UTF-16 cut in a
-    // character, a lone surrogate, a NUL as UTF-32 has): text then holds them read as
-    // Windows-1252, and such a file is never to be written back.
+    // False when the bytes are no text: not the text their byte order mark names (UTF-16
+    // cut in a character, a lone surrogate, a NUL as UTF-32 has; text then holds them read
+    // as Windows-1252), or in any other encoding a NUL byte. Such a file is never to be
+    // written back.
     bool isText = true;
 };
 // UTF-16 in the byte order its mark (FF FE or FE FF) names, the mark dropped and
@@ -35,8 +36,8 @@ struct DecodedText {
 // files are.
 DecodedText Decode(const QByteArray& bytes);
 // The text in that encoding; Windows-1252 text that does not fit becomes UTF-8 without
-// a byte order mark, so that no letter is lost. UTF-16 gets its mark; a lone surrogate
-// becomes U+FFFD, so that the file reads back.
+// a byte order mark, so that no letter is lost. UTF-16 gets its mark; a lone surrogate,
+// and in any encoding a NUL (a pasted one), becomes U+FFFD, so that the file reads back.
 QByteArray Encode(QStringView text, Encoding encoding);
 
 // The line ends a file was read with, to write it back with.
@@ -50,22 +51,29 @@ QStringList SplitLines(QStringView text, LineEnd* lineEnd = nullptr);
 // The same lines handed to visit one by one, without a copy of each.
 void VisitLines(QStringView text, const std::function<void(QStringView)>& visit, LineEnd* lineEnd = nullptr);
 
-// The lines of the file; std::nullopt when it cannot be opened or is not the text its
-// byte order mark names. encoding and lineEnd, when given, receive what the file was read
-// with.
+// Files are read through platform::FileForReading: a regular file of at most
+// platform::kTextFileBound bytes, opened without waiting. One of more bytes is neither read
+// nor written.
+
+// The lines of the file; std::nullopt when it cannot be read or is no text (see
+// DecodedText). encoding and lineEnd, when given, receive what the file was read with.
 std::optional<QStringList> ReadLines(const QString& path, Encoding* encoding = nullptr, LineEnd* lineEnd = nullptr);
 // The lines of the file as ReadLines gives them, each decoded from the file's bytes as they
 // are read and handed to visit, so that neither the whole text nor all its bytes are ever
 // held; once visit answers false no more lines are decoded (the line ends are still
-// looked at for lineEnd). False when the file cannot be read, or (notText set, no line
-// handed over) is not the text its byte order mark names.
+// looked at for lineEnd). False, with no line handed over, when the file cannot be read or
+// is no text; problem, when given, then says why as a phrase for the user ("it is a
+// folder, not a file"), and is "" after a read.
 bool VisitFileLines(const QString& path, const std::function<bool(QStringView)>& visit, Encoding* encoding = nullptr,
-                    LineEnd* lineEnd = nullptr, bool* notText = nullptr);
-// The whole file decoded; std::nullopt when it cannot be opened or is not text (see
+                    LineEnd* lineEnd = nullptr, QString* problem = nullptr);
+// The reason VisitFileLines gives for a file holding a NUL byte.
+QString NulProblem();
+// The whole file decoded; std::nullopt when it cannot be read or is no text (see
 // ReadLines).
 std::optional<QString> ReadText(const QString& path, Encoding* encoding = nullptr);
 
-// Writes the bytes as the whole file. False (the old file untouched) on any failure.
+// Writes the bytes as the whole file. False (the old file untouched) on any failure, and for
+// more bytes than a file is read with.
 bool WriteWhole(const QString& path, const QByteArray& bytes);
 // Calls put for each line of a file, in order; it may be called more than once.
 using LineSource = std::function<void(const std::function<void(QStringView)>& put)>;

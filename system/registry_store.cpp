@@ -1,4 +1,5 @@
 #include "registry_store.h"
+#include "file_read.h"
 #include "whole_file_write.h"
 
 #include <QDebug>
@@ -40,23 +41,24 @@ QString NormaliseKey(QString key)
 }
 
 // Top level: key path -> object of value name -> {"type": n, "data": ...}
-// damaged, when given, says whether the file is there but holds no store.
-QJsonObject LoadFile(bool* damaged = nullptr)
+// damaged, when given, says why the file is there but holds no store ("" when it is none
+// or is one).
+QJsonObject LoadFile(QString* damaged = nullptr)
 {
     if (damaged)
-        *damaged = false;
-    QFile f(StorePath());
-    if (!f.open(QIODevice::ReadOnly)) {
-        // One that is there but cannot be read (owned by another user, a folder) is not
-        // an empty store: writing a new one over it would drop every value it holds.
-        if (damaged)
-            *damaged = f.exists();
+        damaged->clear();
+    QString problem;
+    const std::optional<QByteArray> bytes = ReadFileWhole(StorePath(), kStoreFileBound, &problem);
+    if (!bytes) {
+        // One that is there but cannot be read (owned by another user, a folder, a pipe) is
+        // not an empty store: writing a new one over it would drop every value it holds.
+        if (damaged && QFileInfo::exists(StorePath()))
+            *damaged = problem;
         return {};
     }
-    const QByteArray bytes = f.readAll();
-    const auto doc = QJsonDocument::fromJson(bytes);
-    if (damaged)
-        *damaged = f.error() != QFileDevice::NoError || (!doc.isObject() && !bytes.trimmed().isEmpty());
+    const auto doc = QJsonDocument::fromJson(*bytes);
+    if (damaged && !doc.isObject() && !bytes->trimmed().isEmpty())
+        *damaged = QStringLiteral("its text is no store");
     return doc.isObject() ? doc.object() : QJsonObject();
 }
 
@@ -79,18 +81,18 @@ void SayOnce(const QString& text)
 // A store that cannot be read is the user's settings all the same: it is kept under a
 // name of its own (never over an earlier one, nor through a link lying there: a rename that
 // fails would copy the store to where the link points) before a new store replaces it.
-void KeepDamagedStore()
+void KeepDamagedStore(const QString& why)
 {
     const QString path = StorePath();
     QString aside;
     for (int n = 1; aside.isEmpty() || QFileInfo::exists(aside) || QFileInfo(aside).isSymLink(); ++n)
         aside = path + QStringLiteral(".damaged") + (n > 1 ? QString::number(n) : QString());
     if (QFile::rename(path, aside))
-        qWarning().noquote() << "Almanorvique: the settings store" << path << "could not be read; it was kept as"
-                             << aside;
+        qWarning().noquote() << "Almanorvique: the settings store" << path
+                             << "could not be read (" + why + "); it was kept as" << aside;
     else
-        SayOnce(QStringLiteral("Almanorvique: the settings store ") + path +
-                QStringLiteral(" could not be read nor kept aside"));
+        SayOnce(QStringLiteral("Almanorvique: the settings store ") + path + QStringLiteral(" could not be read (") +
+                why + QStringLiteral(") nor kept aside"));
 }
 
 QJsonObject Load()
@@ -111,10 +113,10 @@ bool Store(const QJsonObject& root)
     const QString path = StorePath();
     MakeFolders(QFileInfo(path).absolutePath());
     RemoveLeftoverTemporaries(path); // what a killed write left
-    bool damaged = false;
+    QString damaged;
     LoadFile(&damaged);
-    if (damaged)
-        KeepDamagedStore();
+    if (!damaged.isEmpty())
+        KeepDamagedStore(damaged);
     if (WriteFileWhole(path, QJsonDocument(root).toJson(QJsonDocument::Indented))) {
         Said().clear();
         return true;

@@ -13,6 +13,7 @@
 #include "ui/menu_items.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QImage>
 #include <QMouseEvent>
@@ -396,6 +397,54 @@ TEST_F(CalendarLifecycle, YearEntriesThatCannotBeWrittenAreSaidAtTheClose)
     EXPECT_TRUE(boxes_.Shown()[0].prompt.contains("could not be saved"));
     EXPECT_FALSE(w->IsLoaded()); // "No" closes anyway
     EXPECT_EQ(ReadBytes(Country("2026")), big);
+}
+
+// Date files that are no text files (a pipe, a link to a device, a folder, a file over the
+// bound, lines holding a NUL) are neither waited on, nor read, nor made anew over: the window
+// runs without their dates, and the dates given to them are said at the close, each file
+// staying as it was.
+TEST_F(CalendarLifecycle, DateFilesThatAreNoTextFilesAreNeitherWaitedOnNorWrittenOver)
+{
+    const QStringList files = {Path("tester/PersonalDates"), Country("2026")};
+    for (const auto& c : testsupport::NoTextFiles("Caption:05/03=Theirs\r\n")) {
+        SCOPED_TRACE(c.what);
+        // A new run: no dates left over from the last case, and not ended by its close.
+        ResetRunState();
+        SetupDataFolders();
+        platform::ResetProgramEnded();
+        QDir(Path("tester")).removeRecursively();
+        ASSERT_TRUE(QDir().mkpath(Country()));
+        QStringList before;
+        for (const QString& f : files) {
+            c.make(f);
+            before << testsupport::WhatLiesAt(f);
+        }
+        boxes_.Clear();
+        auto w = Open();
+        w->Timer1.Fire();
+        EXPECT_EQ(w->FormState(), frmAlmanorvique::kRunning);
+        EXPECT_EQ(mduLib::GetValue("05/03", gPersonalDates, "Caption"), "");
+        EXPECT_EQ(mduLib::GetValue("05/03", w->YearDates(), "Caption"), "");
+        EXPECT_TRUE(QFileInfo::exists(Country("2025"))); // the other years are made as ever
+        testing::internal::CaptureStderr();
+        platform::Guarded("test", [&] {
+            mduLib::SetValue("07/03", "Mine", gPersonalDates, "Caption");
+            mduLib::SetValue("06/03", "A note", w->YearDates(), "Activity");
+        });
+        boxes_.QueueAnswer(platform::vbNo);
+        w->CloseDown_Click();
+        testing::internal::GetCapturedStderr();
+        EXPECT_FALSE(w->IsLoaded());
+        ASSERT_EQ(boxes_.Shown().size(), 1u);
+        const QString said = boxes_.Shown()[0].prompt;
+        for (const QString& f : files)
+            EXPECT_TRUE(said.contains(f)) << said.toStdString();
+        EXPECT_EQ(said.count(c.why), 2) << said.toStdString();
+        QStringList after;
+        for (const QString& f : files)
+            after << testsupport::WhatLiesAt(f);
+        EXPECT_EQ(after, before);
+    }
 }
 
 TEST_F(CalendarLifecycle, ADateChangeIsWrittenBeforeItsEventEnds)
@@ -856,6 +905,38 @@ TEST_F(CalendarLifecycle, ASettingsFileHoldingNoneOfTheSettingsShowsTheTemplates
     }
 }
 
+// A settings file that is no text file (a pipe, a link to a device, a folder, a file over
+// the bound, settings holding a NUL) is neither waited on, nor read, nor made anew over: the
+// window shows its template's look, says why once it is shown, and never writes it.
+TEST_F(CalendarLifecycle, ASettingsFileThatIsNoTextFileShowsTheTemplatesLookAndStaysAsItIs)
+{
+    for (const auto& c : testsupport::NoTextFiles("Orientation=Center\r\n" + ReadBytes(Path("ini/Almanorvique.ini")))) {
+        SCOPED_TRACE(c.what);
+        QDir(Country()).removeRecursively();
+        ASSERT_TRUE(QDir().mkpath(Country()));
+        c.make(Country("Almanorvique.ini"));
+        const QStringList before = testsupport::WhatLiesAt(Country("Almanorvique.ini"));
+        boxes_.Clear();
+        auto w = Open();
+        EXPECT_EQ(mduLib::GetProp("Orientation", w->Properties()), "Portrait Top");
+        EXPECT_GT(w->Width(), mduUILib::kMinimumWindowSize);
+        w->Timer1.Fire();
+        w->Timer1.Fire();
+        ASSERT_EQ(boxes_.Shown().size(), 1u);
+        const QString said = boxes_.Shown()[0].prompt;
+        EXPECT_TRUE(said.contains(Country("Almanorvique.ini"))) << said.toStdString();
+        EXPECT_TRUE(said.contains(c.why)) << said.toStdString();
+        mduLib::SetProp("Clock Colour", "Red", w->Properties());
+        w->SavePropertiesMenu_Click();
+        ASSERT_EQ(boxes_.Shown().size(), 2u);
+        EXPECT_TRUE(boxes_.Shown()[1].prompt.contains(c.why)) << boxes_.Shown()[1].prompt.toStdString();
+        w->Move(1500, 1200, 7500, 5250);
+        w->Unload();
+        EXPECT_EQ(testsupport::WhatLiesAt(Country("Almanorvique.ini")), before);
+        EXPECT_FALSE(QFileInfo::exists(Country("Almanorvique.ini.damaged")));
+    }
+}
+
 // A file kept aside never replaces one kept before; a file that gives some of the
 // settings is read as it stands, a missing key reading "0".
 TEST_F(CalendarLifecycle, EarlierDamagedFilesStayAndAFileWithSomeSettingsIsReadAsItStands)
@@ -868,7 +949,8 @@ TEST_F(CalendarLifecycle, EarlierDamagedFilesStayAndAFileWithSomeSettingsIsReadA
     EXPECT_EQ(ReadBytes(Country("Almanorvique.ini.damaged2")), RandomBytes(1000));
     w->Unload();
 
-    const QByteArray some = "Orientation=Center,Portrait Top,Center\r\n" + RandomBytes(1000);
+    // (Without NULs: settings holding one are refused whole, as above.)
+    const QByteArray some = "Orientation=Center,Portrait Top,Center\r\n" + RandomBytes(1000).replace('\0', ' ');
     WriteBytes(Country("Almanorvique.ini"), some);
     testsupport::SetFileAge(Path("ini/Almanorvique.ini"), -3600);
     boxes_.Clear();

@@ -354,6 +354,35 @@ TEST_F(CentralFrame, TheFramesOwnFilesRefusedAtTheExitAreAskedAboutOncePerFile)
     }
 }
 
+// The list of opened windows is read as every file is: what is no text file (a pipe, a link
+// to a device, a folder, a file over the bound, lines holding a NUL) is neither waited on
+// nor read, and the exit does not write over it: it says why, with the offer to try again.
+TEST_F(CentralFrame, AnOpenedFormsListThatIsNoTextFileIsNotWrittenOver)
+{
+    const QString opened = User("OpenedForms.txt");
+    for (const auto& c : testsupport::NoTextFiles("March=\r\n")) {
+        SCOPED_TRACE(c.what);
+        QDir(opened).removeRecursively();
+        QFile::remove(opened);
+        ASSERT_TRUE(QDir().mkpath(User()));
+        c.make(opened);
+        const QStringList before = testsupport::WhatLiesAt(opened);
+        platform::ResetProgramEnded(); // the last case's exit
+        TestFrame& f = Start(false);
+        for (int i = 1; i <= f.OpenedList().UBound(); ++i)
+            EXPECT_EQ(f.OpenedList()[i].Key, "");
+        boxes_.Clear();
+        boxes_.QueueAnswer(platform::vbNo);
+        f.Unload(platform::vbFormControlMenu);
+        int said = 0;
+        for (const auto& box : boxes_.Shown())
+            said += box.prompt.contains(opened) && box.prompt.contains(c.why) && box.prompt.contains("Try again?");
+        EXPECT_EQ(said, 1);
+        EXPECT_EQ(testsupport::WhatLiesAt(opened), before);
+        frame_.reset();
+    }
+}
+
 TEST_F(CentralFrame, TransparentMonthWindowsAreMarkedAndTakeTheFramesNewColour)
 {
     TestFrame& f = Start();

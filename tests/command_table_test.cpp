@@ -11,6 +11,7 @@
 #include "support/scratch_program_folder.h"
 #include "support/test_folders.h"
 #include "system/clock.h"
+#include "system/file_read.h"
 #include "system/message_box.h"
 #include "system/program_end.h"
 #include "tests/support/test_calendar.h"
@@ -31,6 +32,7 @@
 #include <gtest/gtest.h>
 #include <iterator>
 #include <map>
+#include <string>
 #include <vector>
 
 using namespace mduAlmanorvqueLib;
@@ -195,11 +197,12 @@ TEST_F(CommandTable, APictureIsRecordedOnlyWhenItDecodesAndAFailureIsSaid)
 {
     WriteBytes(gImagesFolder + "shown.gif", OnePixelGif());
     WriteBytes(gImagesFolder + "huge.bmp", BmpClaiming8000By8000());
-    const struct {
+    struct Case {
         QString file;
         bool shown;
         const char* said; // in the message when it is not shown; nullptr: nothing said
-    } cases[] = {
+    };
+    std::vector<Case> cases = {
         {Picture("shown.bmp"), true, nullptr},
         {gImagesFolder + "shown.gif", true, nullptr},
         {Picture("shown.jpg"), true, nullptr},
@@ -208,6 +211,14 @@ TEST_F(CommandTable, APictureIsRecordedOnlyWhenItDecodesAndAFailureIsSaid)
         {Picture("broken.jpg"), false, "not a picture"},
         {gImagesFolder + "huge.bmp", false, "8000 x 8000 pixels"},
     };
+    // What is no file, or too large a file, under a picture's name: refused before it is
+    // read (a pipe would hold the window for good) and said.
+    int n = 0;
+    for (const auto& c : testsupport::NotReadableFiles()) {
+        const QString file = gImagesFolder + QString("no%1.jpg").arg(++n);
+        c.make(file, platform::kPictureFileBound);
+        cases.push_back({file, false, c.why});
+    }
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file.toStdString());
         boxes_.Clear();
@@ -722,27 +733,32 @@ TEST_F(CommandTable, AStyleThatCannotBeLoadedWholeIsRefusedAndSaid)
             b += "Style Key " + QByteArray::number(i) + "=" + QByteArray::number(i) + "\r\n";
         return b;
     };
-    const struct {
-        const char* what;
-        QByteArray style;
-        const char* why;
-    } cases[] = {
-        {"keys past the table's limit", "Orientation=Center\r\n" + lines(1, 32760), "32,767 settings"},
-        {"100,002 lines", "Orientation=Center\r\n" + lines(1, 100001), "too long to read whole"},
+    const auto withBytes = [](const QByteArray& bytes) {
+        return [bytes](const QString& path) { WriteBytes(path, bytes); };
     };
+    std::vector<testsupport::NoTextFile> cases = {
+        {"keys past the table's limit", withBytes("Orientation=Center\r\n" + lines(1, 32760)), "32,767 settings"},
+        {"100,002 lines", withBytes("Orientation=Center\r\n" + lines(1, 100001)), "too long to read whole"},
+    };
+    // A NUL after a value (not a value cut there, nor one carried on with it into the settings
+    // file), and what is no file or too large a file: refused before it is read, so that a
+    // pipe never holds the window.
+    for (const auto& c : testsupport::NoTextFiles("Orientation=Center\r\n" + lines(1, 3)))
+        cases.push_back(c);
+    int n = 0;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         auto w = Running();
-        w->ApplySetting("Set Date Caption", c.what, "16/03"); // a date not written yet
+        w->ApplySetting("Set Date Caption", QString::fromStdString(c.what), "16/03"); // a date not written yet
         const QStringList before = Entries(w->Properties());
-        const QString path = Path("Styles/Huge.ini");
-        WriteBytes(path, c.style);
+        const QString path = Path(QString("Styles/Huge%1.ini").arg(++n));
+        c.make(path);
         boxes_.Clear();
         w->ApplySetting("Window Styles", path, "");
         EXPECT_EQ(Entries(w->Properties()), before);
         EXPECT_FALSE(w->Properties().Changed());
         EXPECT_EQ(w->FormState(), frmAlmanorvique::kRunning);
-        EXPECT_FALSE(ReadBytes(Path("tester/PersonalDates")).contains(c.what));
+        EXPECT_FALSE(ReadBytes(Path("tester/PersonalDates")).contains(c.what.c_str()));
         ASSERT_EQ(boxes_.Shown().size(), 1u);
         EXPECT_EQ(boxes_.Shown()[0].title, "Window Styles");
         EXPECT_TRUE(boxes_.Shown()[0].prompt.contains(path)) << boxes_.Shown()[0].prompt.toStdString();

@@ -7,6 +7,7 @@
 #include "core/settings_store.h"
 #include "support/test_folders.h"
 #include "system/clock.h"
+#include "system/file_read.h"
 #include "system/message_box.h"
 #include "system/program_end.h"
 #include "system/registry_store.h"
@@ -95,6 +96,23 @@ TEST_F(DataFolders, FileHelpers)
     EXPECT_EQ(ReadBytes(Path("b.txt")), QByteArray("a"));
     EXPECT_THROW(CopyFileFso(Path("missing"), Path("c.txt"), false), FileError);
     EXPECT_THROW(CopyFileFso(Path("a.txt"), Path("no/such/c.txt"), false), FileError);
+    // A copy reads its source as every file is read: what is no file, or too large a file,
+    // is neither waited on nor copied, and nothing is left at the target. Nor is it taken
+    // for a missing file, which a template would be copied over.
+    int n = 0;
+    for (const auto& c : testsupport::NotReadableFiles()) {
+        SCOPED_TRACE(c.what);
+        const QString source = Path(QString("no%1.jpg").arg(++n));
+        c.make(source, platform::kPictureFileBound);
+        EXPECT_THROW(CopyFileFso(source, Path("copy.jpg"), true), FileError);
+        EXPECT_FALSE(QFileInfo::exists(Path("copy.jpg")));
+        EXPECT_FALSE(IsMissingOrEmpty(source));
+    }
+    WriteBytes(Path("empty"), "");
+    ASSERT_TRUE(QFile::link(Path("nowhere"), Path("dangling")));
+    for (const char* missing : {"missing", "empty", "dangling"})
+        EXPECT_TRUE(IsMissingOrEmpty(Path(missing))) << missing;
+    EXPECT_FALSE(IsMissingOrEmpty(Path("a.txt")));
 
     EXPECT_NE(GetFileDate(Path("a.txt"), 4), "");
     EXPECT_EQ(GetFileDate(Path("a.txt"), 3), "");

@@ -6,7 +6,9 @@
 #include "editors/dialogs/property_editor.h"
 #include "support/entry_table_fixture.h"
 #include "support/test_calendar.h"
+#include "support/test_folders.h"
 #include "system/clock.h"
+#include "system/file_read.h"
 #include "ui/menu_items.h"
 
 #include <QApplication>
@@ -186,6 +188,30 @@ TEST_F(DateManager, TheLoadItemsOfferTheCalendarsYearsAlone)
         Press(0);
         EXPECT_EQ(QDir(gUserRegionFolder).entryList(QDir::Files), QStringList{c.shown});
         QFile::remove(Year(c.shown));
+    }
+}
+
+// A date file that is no text file (a pipe, a link to a device, a folder, a file over the
+// bound) is neither waited on nor read when the manager shows it or loads it: the list is
+// empty, and the file stays as it was.
+TEST_F(DateManager, AFileThatIsNoTextFileShowsAnEmptyListAndStays)
+{
+    WriteBytes(Year("2024"), "PCaption:01/01=First\r\n");
+    int n = 0;
+    for (const auto& c : testsupport::NotReadableFiles()) {
+        SCOPED_TRACE(c.what);
+        const QString year = QString::number(2030 + ++n);
+        c.make(Year(year), platform::kTextFileBound);
+        const QStringList before = testsupport::WhatLiesAt(Year(year));
+        Open(year);
+        EXPECT_EQ(Cell(1, 0), "");
+        gPersonalDatesFile = Path(QString("tester/Personal%1").arg(n));
+        c.make(gPersonalDatesFile, platform::kTextFileBound);
+        Open("2024");
+        EXPECT_EQ(Cell(1, 0), "01/01:PCaption");
+        Menu("Load Personal Dates");
+        EXPECT_EQ(Cell(1, 0), "");
+        EXPECT_EQ(testsupport::WhatLiesAt(Year(year)), before);
     }
 }
 

@@ -1,6 +1,7 @@
 #include "core/app_identity.h"
 #include "core/help_about.h"
 #include "support/test_folders.h"
+#include "system/file_read.h"
 #include "system/message_box.h"
 #include "ui/form.h"
 #include "ui/help_viewer.h"
@@ -147,6 +148,28 @@ TEST_F(Help, OneHelpWindowShowsThePagesAndGoesBackForwardAndToTheContents)
     EXPECT_EQ(browser->source().toLocalFile(), Path("Help/almanorvique/index.html"));
 
     EXPECT_TRUE(browser->toPlainText().contains("Almanorvique Help"));
+}
+
+// A page or picture of the help that is no file (a pipe planted among the pages, a link to
+// a device) is read as every file is: it never holds the program, and shows nothing.
+TEST_F(Help, APageThatIsNoFileShowsNothingAndHoldsNothing)
+{
+    testsupport::WriteBytes(Path("Help/small/100.html"),
+                            "<html><body>first page<img src=\"pipe.png\"><img src=\"zero.png\"></body></html>");
+    int n = 0;
+    for (const auto& c : testsupport::NotReadableFiles()) {
+        SCOPED_TRACE(c.what);
+        const QString page = Path(QString("Help/small/no%1.html").arg(++n));
+        c.make(page, platform::kPictureFileBound);
+        if (n <= 2) // the page's pictures: a pipe, a link to /dev/zero
+            c.make(Path(QString("Help/small/%1.png").arg(n == 1 ? "pipe" : "zero")), platform::kPictureFileBound);
+        ASSERT_TRUE(platform::ShowHelp(Path("Help/small.chm"), 100, nullptr));
+        QTextBrowser* browser = platform::HelpBrowser();
+        EXPECT_TRUE(browser->toPlainText().contains("first page"));
+        browser->setSource(QUrl::fromLocalFile(page));
+        EXPECT_EQ(browser->source().toLocalFile(), page);
+        EXPECT_EQ(browser->toPlainText(), "");
+    }
 }
 
 TEST_F(Help, F1OnAWindowWithoutContextOpensItsDefaultPageOwnedByIt)

@@ -1,6 +1,8 @@
 // Pictures from files: one decoded copy for all the controls that show one file, a file
 // changed on disk read again, and a picture that keeps what it showed when its file
 // changes or goes.
+#include "support/test_folders.h"
+#include "system/file_read.h"
 #include "ui/controls.h"
 #include "ui/form.h"
 #include "ui/picture.h"
@@ -310,7 +312,7 @@ TEST_F(PictureFiles, WhatIsNoPictureLoadsAsNone)
     } cases[] = {
         {text, "it is not a picture in a format that can be read"},
         {empty, "the file is empty"},
-        {dir_.path() + "/missing.jpg", "the file cannot be read"},
+        {dir_.path() + "/missing.jpg", "it cannot be found"},
         {huge, TooLarge("8000 x 8000")},
         {hugeRle, TooLarge("20000 x 20000")},
         {hugeOld, TooLarge("65535 x 65535")},
@@ -320,6 +322,17 @@ TEST_F(PictureFiles, WhatIsNoPictureLoadsAsNone)
         QString why;
         EXPECT_TRUE(platform::Picture::FromFile(c.path, &why).IsEmpty());
         EXPECT_EQ(why, c.why);
+    }
+    // What is no file, or too large a file, is refused before it is read: a pipe never holds
+    // the window, a device never fills its memory.
+    int n = 0;
+    for (const auto& c : testsupport::NotReadableFiles()) {
+        SCOPED_TRACE(c.what);
+        const QString path = dir_.path() + QString("/no%1.jpg").arg(++n);
+        c.make(path, platform::kPictureFileBound);
+        QString why;
+        EXPECT_TRUE(platform::Picture::FromFile(path, &why).IsEmpty());
+        EXPECT_TRUE(why.contains(c.why)) << why.toStdString();
     }
 }
 

@@ -1,6 +1,7 @@
 #include "core/program_path.h"
 #include "core/registry.h"
 #include "support/test_folders.h"
+#include "system/file_read.h"
 #include "system/registry_store.h"
 
 #include <QDir>
@@ -119,6 +120,31 @@ TEST_F(Registry, ADamagedStoreIsKeptAsideBeforeANewOneIsWritten)
     ASSERT_TRUE(reg::SaveSetting("Almanorvique", "Settings", "Path", "/srv"));
     EXPECT_TRUE(QFileInfo(store + ".damaged4/inside").isDir());
     EXPECT_EQ(reg::GetSetting("Almanorvique", "Settings", "Path", ""), "/srv");
+}
+
+// A store that is no file (a pipe, a link to a device, a folder) or too large a file is
+// neither waited on nor read: its values read as missing, and the next write keeps it aside
+// as a damaged store, saying why, before a new one is written.
+TEST_F(Registry, AStoreThatIsNoFileOrTooLargeIsNotReadAndIsKeptAside)
+{
+    const QString store = reg::StorePath();
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(store).absolutePath()));
+    int n = 0;
+    for (const auto& c : testsupport::NotReadableFiles()) {
+        SCOPED_TRACE(c.what);
+        QFile::remove(store);
+        c.make(store, platform::kStoreFileBound);
+        const QStringList made = testsupport::WhatLiesAt(store);
+        EXPECT_EQ(reg::GetSetting("Almanorvique", "Settings", "Path", "none"), "none");
+        testing::internal::CaptureStderr();
+        ASSERT_TRUE(reg::SaveSetting("Almanorvique", "Settings", "Path", "/opt"));
+        const QString said = QString::fromStdString(testing::internal::GetCapturedStderr());
+        const QString aside = store + ".damaged" + (++n > 1 ? QString::number(n) : QString());
+        EXPECT_TRUE(said.contains(c.why)) << said.toStdString();
+        EXPECT_TRUE(said.contains(aside)) << said.toStdString();
+        EXPECT_EQ(testsupport::WhatLiesAt(aside), made);
+        EXPECT_EQ(reg::GetSetting("Almanorvique", "Settings", "Path", ""), "/opt");
+    }
 }
 
 // Every window's start stores the program folder: a store that cannot be written is said

@@ -2,6 +2,7 @@
 #include "core/settings_store.h"
 #include "core/style_files.h"
 #include "support/test_folders.h"
+#include "system/file_read.h"
 
 #include <gtest/gtest.h>
 
@@ -94,19 +95,38 @@ TEST_F(StyleFiles, AStyleThatCannotBeLoadedWholeChangesNothingAndSaysWhy)
         {"not the UTF-16 it announces", QByteArray("\xff\xfeO\0r\0", 6) + '\x01', "UTF-16"},
         {"missing", QByteArray(), "cannot be found"},
     };
+    const auto refused = [&](const QString& path, const char* because) {
+        PropertyTable table = window;
+        const quint64 revision = table.Revision();
+        QString why;
+        EXPECT_FALSE(LoadStyleFile(path, table, &why));
+        EXPECT_TRUE(why.contains(because)) << why.toStdString();
+        EXPECT_EQ(table.Revision(), revision);
+        EXPECT_EQ(table.UBound(), 2);
+        EXPECT_EQ(GetProp("Orientation", table), "Portrait Top");
+    };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         QFile::remove(Path("style.ini"));
         if (!c.style.isEmpty())
             WriteBytes(Path("style.ini"), c.style);
-        PropertyTable table = window;
-        const quint64 revision = table.Revision();
-        QString why;
-        EXPECT_FALSE(LoadStyleFile(Path("style.ini"), table, &why));
-        EXPECT_TRUE(why.contains(c.why)) << why.toStdString();
-        EXPECT_EQ(table.Revision(), revision);
-        EXPECT_EQ(table.UBound(), 2);
-        EXPECT_EQ(GetProp("Orientation", table), "Portrait Top");
+        refused(Path("style.ini"), c.why);
+    }
+    // A NUL after a value, in the code page and in UTF-8: the style is no text, not one whose
+    // value ends there or goes on with the NUL.
+    for (const QByteArray& value : {QByteArray("Center"), QByteArray("Centr\xc3\xa9")}) {
+        SCOPED_TRACE(value.constData());
+        WriteBytes(Path("nul.ini"), "Orientation=" + value + '\0' + "\r\nClock Colour=Red\r\n");
+        refused(Path("nul.ini"), "NUL byte");
+    }
+    // What is no file at all, or too large a file, is refused before it is read: a pipe
+    // never holds the window.
+    int n = 0;
+    for (const auto& c : testsupport::NotReadableFiles()) {
+        SCOPED_TRACE(c.what);
+        const QString path = Path(QString("x%1.ini").arg(++n));
+        c.make(path, platform::kTextFileBound);
+        refused(path, c.why);
     }
     // Up to the limit it loads: keys the table holds take no new entry.
     WriteBytes(Path("style.ini"), "Orientation=Center\r\nclock colour=Red\r\n" + Lines("Key ", 1, 32765));

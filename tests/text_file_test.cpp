@@ -1,11 +1,17 @@
 #include "core/text_file.h"
 #include "support/test_folders.h"
+#include "system/file_read.h"
+#include "system/whole_file_write.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <functional>
 #include <gtest/gtest.h>
+#include <string>
 
 using namespace textfile;
+using namespace std::string_literals;
 
 TEST(TextFile, LineEndsAreCrLfCrOrLfAndTheOneKindIsKept)
 {
@@ -175,6 +181,28 @@ TEST(TextFile, CodePageTextStartingLikeAUtf16MarkReadsBackAsWritten)
     EXPECT_EQ(Encode(QString::fromUtf8("a\xc3\xbf\xc3\xbe"), Encoding::Cp1252), QByteArray("a\xff\xfe"));
 }
 
+namespace {
+// What VisitFileLines does with the file: whether it read it, how many lines it handed
+// over, and why it did not read it.
+struct Visited {
+    bool read;
+    int handed;
+    QString why;
+};
+Visited Visit(const QString& path)
+{
+    Visited v{false, 0, {}};
+    v.read = VisitFileLines(
+        path,
+        [&](QStringView) {
+            ++v.handed;
+            return true;
+        },
+        nullptr, nullptr, &v.why);
+    return v;
+}
+} // namespace
+
 // Bytes behind a UTF-16 mark that are no UTF-16 text are never taken for text: nothing
 // reads lines from them, so nothing writes them back.
 TEST(TextFile, BytesThatAreNotTheUtf16TheirMarkNamesAreNoText)
@@ -196,23 +224,133 @@ TEST(TextFile, BytesThatAreNotTheUtf16TheirMarkNamesAreNoText)
         testsupport::WriteBytes(path, c.bytes);
         EXPECT_FALSE(ReadText(path)) << c.what;
         EXPECT_FALSE(ReadLines(path)) << c.what;
-        int handed = 0;
-        bool notText = false;
-        EXPECT_FALSE(VisitFileLines(
-            path,
-            [&](QStringView) {
-                ++handed;
-                return true;
-            },
-            nullptr, nullptr, &notText))
-            << c.what;
-        EXPECT_TRUE(notText) << c.what;
-        EXPECT_EQ(handed, 0) << c.what;
+        const Visited v = Visit(path);
+        EXPECT_FALSE(v.read) << c.what;
+        EXPECT_EQ(v.why, "its text is not the UTF-16 that its first two bytes announce") << c.what;
+        EXPECT_EQ(v.handed, 0) << c.what;
     }
-    bool notText = true;
+    QString why;
     EXPECT_FALSE(VisitFileLines(
-        dir.filePath("nothing"), [](QStringView) { return true; }, nullptr, nullptr, &notText));
-    EXPECT_FALSE(notText); // missing is not the same as no text
+        dir.filePath("nothing"), [](QStringView) { return true; }, nullptr, nullptr, &why));
+    EXPECT_EQ(why, "it cannot be found"); // missing is not the same as no text
+}
+
+// What is no text file (a pipe, a device, a folder, a file over the bound, bytes holding a
+// NUL in any encoding) gives no line at all and says why: a reader never waits on it, never
+// takes part of it, and so never writes it back.
+TEST(TextFile, WhatIsNoTextFileGivesNoLineAndSaysWhy)
+{
+    const auto withBytes = [](const std::string& bytes) {
+        return [bytes](const QString& path) { testsupport::WriteBytes(path, QByteArray::fromStdString(bytes)); };
+    };
+    std::vector<testsupport::NoTextFile> cases = testsupport::NoTextFiles("Key=a\r\nNext=b\r\n");
+    const char* nul = "NUL byte";
+    cases.push_back({"a NUL in Windows-1252", withBytes("Key=a\0b\r\nNext=\xe9\r\n"s), nul});
+    cases.push_back({"a NUL in UTF-8", withBytes("Key=\xc3\xa9\0\r\n"s), nul});
+    cases.push_back({"a NUL behind a UTF-8 mark", withBytes("\xef\xbb\xbfKey=\0"s), nul});
+    cases.push_back(
+        {"a NUL at the end of a long file",
+         [](const QString& path) { testsupport::WriteBytes(path, QByteArray(3 << 20, 'x') + "\r\nKey=v" + '\0'); },
+         nul});
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("x.ini");
+        c.make(path);
+        EXPECT_FALSE(ReadText(path));
+        EXPECT_FALSE(ReadLines(path));
+        const Visited v = Visit(path);
+        EXPECT_FALSE(v.read);
+        EXPECT_TRUE(v.why.contains(c.why)) << v.why.toStdString();
+        EXPECT_EQ(v.handed, 0);
+    }
+    // The bytes alone: a NUL is no text in any encoding; the text is what they give all the same.
+    const struct {
+        std::string bytes;
+        QString text;
+    } decoded[] = {
+        {"a\0b"s, QString("a") + QChar(0) + "b"},
+        {"\xc3\xa9\0"s, QString::fromUtf8("\xc3\xa9") + QChar(0)},
+    };
+    for (const auto& d : decoded) {
+        const DecodedText got = Decode(QByteArray::fromStdString(d.bytes));
+        EXPECT_FALSE(got.isText) << d.bytes;
+        EXPECT_EQ(got.text, d.text);
+    }
+    // Up to the bound a file is read.
+    QTemporaryDir dir;
+    const QString path = dir.filePath("f");
+    testsupport::WriteBytes(path, QByteArray(platform::kTextFileBound - 2, 'x') + "\r\n");
+    const auto lines = ReadLines(path);
+    ASSERT_TRUE(lines);
+    EXPECT_EQ(lines->size(), 1);
+    EXPECT_TRUE(VisitFileLines(path, [](QStringView line) { return line.size() == platform::kTextFileBound - 2; }));
+}
+
+// A NUL in what is written (one pasted into a caption) would make the file no text: it goes
+// in as U+FFFD, so that the file reads back, whichever encoding and writer.
+TEST(TextFile, ANulWrittenBecomesAReplacementCharacterSoThatTheFileReadsBack)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("f");
+    const QString pasted = QString("Caption:05/03=a") + QChar(0) + "b";
+    const QStringList back = {QString("Caption:05/03=a") + QChar(0xFFFD) + "b", "Next=1"};
+    for (const Encoding e :
+         {Encoding::Cp1252, Encoding::Utf8, Encoding::Utf8WithBom, Encoding::Utf16Le, Encoding::Utf16Be}) {
+        SCOPED_TRACE(int(e));
+        ASSERT_TRUE(WriteLines(path, {pasted, "Next=1"}, e));
+        EXPECT_EQ(ReadLines(path), back);
+        ASSERT_TRUE(WriteText(path, pasted + "\r\nNext=1\r\n", e));
+        EXPECT_EQ(ReadLines(path), back);
+        ASSERT_TRUE(WriteLineSource(
+            path,
+            [&](const std::function<void(QStringView)>& put) {
+                put(pasted);
+                put(u"Next=1");
+            },
+            e, LineEnd::CrLf));
+        EXPECT_EQ(ReadLines(path), back);
+    }
+}
+
+// No file is written larger than the readers take: the old file stays and the failure says
+// why, whichever writer it is.
+TEST(TextFile, AFileLargerThanTheReadersTakeIsNotWritten)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("f");
+    const QString half(platform::kTextFileBound / 2, u'x');
+    const struct {
+        const char* what;
+        std::function<bool()> write;
+    } writers[] = {
+        {"WriteWhole", [&] { return WriteWhole(path, QByteArray(platform::kTextFileBound + 1, 'x')); }},
+        {"WriteLines",
+         [&] {
+             return WriteLines(path, {half, half});
+         }},
+        {"WriteText", [&] { return WriteText(path, half + half + u'x'); }},
+        {"WriteLineSource",
+         [&] {
+             return WriteLineSource(
+                 path,
+                 [&](const std::function<void(QStringView)>& put) {
+                     put(half);
+                     put(half);
+                 },
+                 Encoding::Cp1252, LineEnd::Lf);
+         }},
+    };
+    for (const auto& w : writers) {
+        SCOPED_TRACE(w.what);
+        testsupport::WriteBytes(path, "Old=1\r\n");
+        EXPECT_FALSE(w.write());
+        EXPECT_EQ(testsupport::ReadBytes(path), "Old=1\r\n");
+        EXPECT_EQ(platform::LastWriteFailure(), path + ": it would be too large to read back (more than 4 MB)");
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 1); // no temporary left
+    }
+    // Up to the bound it is written.
+    EXPECT_TRUE(WriteLines(path, {QString(platform::kTextFileBound - 2, u'x')}));
 }
 
 TEST(TextFile, ANoBreakSpaceRoundTripsThroughTheFile)

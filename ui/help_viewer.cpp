@@ -2,6 +2,7 @@
 
 #include "core/help_about.h"
 #include "form.h"
+#include "system/file_read.h"
 
 #include <QAction>
 #include <QApplication>
@@ -16,6 +17,21 @@
 
 namespace platform {
 namespace {
+
+// The pages and their pictures are read as every file is: a pipe planted among them never
+// holds the program.
+class HelpPageView : public QTextBrowser {
+public:
+    using QTextBrowser::QTextBrowser;
+    QVariant loadResource(int type, const QUrl& name) override
+    {
+        const QUrl url = source().resolved(name);
+        if (!url.isLocalFile())
+            return QTextBrowser::loadResource(type, name);
+        // Never a null answer, with which the document would open the file itself.
+        return ReadFileWhole(url.toLocalFile(), kPictureFileBound).value_or(QByteArray(""));
+    }
+};
 
 class HelpWindowWidget : public QWidget {
 public:
@@ -34,7 +50,7 @@ public:
         back_->setEnabled(false);
         forward_->setEnabled(false);
         layout->addWidget(bar);
-        browser_ = new QTextBrowser(this);
+        browser_ = new HelpPageView(this);
         browser_->setOpenExternalLinks(true);
         layout->addWidget(browser_);
         connect(back_, &QAction::triggered, browser_, &QTextBrowser::backward);

@@ -1,10 +1,10 @@
 #include "picture.h"
 
+#include "system/file_read.h"
 #include "system/picture_handles.h"
 
 #include <QBuffer>
 #include <QDateTime>
-#include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
 #include <QtEndian>
@@ -40,17 +40,11 @@ QString CacheKey(const QFileInfo& info, const FileStamp& s)
            QLatin1Char(' ') + QString::number(s.modified) + QLatin1Char(' ') + QString::number(s.changed);
 }
 
-QByteArray ReadAll(const QString& path)
+// The file's bytes, exactly as many as it has; none, with the reason, for what is no file
+// or too large a picture.
+QByteArray ReadAll(const QString& path, QString* whyNot = nullptr)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    // Read to the exact size: readAll would leave room to spare in every picture.
-    const qint64 size = file.size();
-    QByteArray bytes(size, Qt::Uninitialized);
-    if (file.read(bytes.data(), size) != size)
-        return {};
-    return bytes;
+    return ReadFileWhole(path, kPictureFileBound, whyNot).value_or(QByteArray());
 }
 
 // Why a picture of that size is not decoded: its decoded pixels would pass the reader's
@@ -178,10 +172,10 @@ Picture Picture::FromFile(const QString& path, QString* whyNot)
         if (shared.d_)
             return shared;
     }
-    QByteArray bytes = ReadAll(path);
+    QString notRead;
+    QByteArray bytes = ReadAll(path, &notRead);
     if (bytes.isEmpty())
-        return fail(info.exists() && info.size() == 0 ? QStringLiteral("the file is empty")
-                                                      : QStringLiteral("the file cannot be read"));
+        return fail(notRead.isEmpty() ? QStringLiteral("the file is empty") : notRead);
     QBuffer buffer(&bytes);
     QImageReader reader(&buffer);
     QSize size = reader.size();

@@ -1,9 +1,9 @@
 #include "property_bag.h"
 
+#include "system/file_read.h"
 #include "system/whole_file_write.h"
 
 #include <QBuffer>
-#include <QFile>
 #include <QStringList>
 
 namespace platform {
@@ -252,10 +252,8 @@ bool HostLayout::Save(const QString& path) const { return platform::WriteFileWho
 
 HostLayout HostLayout::Load(const QString& path)
 {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return {};
-    return FromText(QString::fromUtf8(f.readAll()));
+    const auto bytes = ReadFileWhole(path, kTextFileBound);
+    return bytes ? FromText(QString::fromUtf8(*bytes)) : HostLayout();
 }
 
 namespace {

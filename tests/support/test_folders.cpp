@@ -6,6 +6,7 @@
 #include <QLocale>
 
 #include "scratch_program_folder.h"
+#include "system/file_read.h"
 
 #include <QDateTime>
 #include <QDirIterator>
@@ -13,6 +14,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <pwd.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace testsupport {
@@ -47,6 +49,47 @@ void WriteBytes(const QString& path, const QByteArray& bytes)
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate)) << path.toStdString();
     f.write(bytes);
+}
+
+const std::vector<NotAReadableFile>& NotReadableFiles()
+{
+    static const std::vector<NotAReadableFile> cases = {
+        {"a named pipe", [](const QString& path, qint64) { ASSERT_EQ(mkfifo(QFile::encodeName(path), 0600), 0); },
+         "named pipe"},
+        {"a link to /dev/zero", [](const QString& path, qint64) { ASSERT_TRUE(QFile::link("/dev/zero", path)); },
+         "device"},
+        {"a folder", [](const QString& path, qint64) { ASSERT_TRUE(QDir().mkpath(path)); }, "folder"},
+        {"a file over the bound",
+         [](const QString& path, qint64 bound) {
+             QFile f(path);
+             ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+             ASSERT_TRUE(f.resize(bound + 1));
+         },
+         "too large to read"},
+    };
+    return cases;
+}
+
+std::vector<NoTextFile> NoTextFiles(const QByteArray& text)
+{
+    std::vector<NoTextFile> cases;
+    for (const auto& c : NotReadableFiles())
+        cases.push_back({c.what, [&c](const QString& path) { c.make(path, platform::kTextFileBound); }, c.why});
+    const qsizetype end = text.indexOf('\r');
+    const QByteArray nul = text.left(end) + '\0' + text.mid(end);
+    cases.push_back({"a NUL after a value", [nul](const QString& path) { WriteBytes(path, nul); }, "NUL byte"});
+    return cases;
+}
+
+QStringList WhatLiesAt(const QString& path)
+{
+    const QFileInfo fi(path);
+    return {QString::number(fi.isSymLink()),
+            QString::number(fi.exists()),
+            QString::number(fi.isDir()),
+            QString::number(fi.isFile()),
+            QString::number(fi.size()),
+            fi.isFile() && fi.size() < 100000 ? QString::fromLatin1(ReadBytes(path).toHex()) : QString()};
 }
 
 bool GiveAway(const QString& path)

@@ -7,8 +7,11 @@
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <functional>
 #include <gtest/gtest.h>
 #include <optional>
+#include <string>
+#include <vector>
 
 namespace testsupport {
 
@@ -49,5 +52,27 @@ mduLib::PropertyTable TableOf(const QStringList& lines);
 // The names of the folder's year date files and of the run's year tables that name no year
 // from 1 to 9999.
 QStringList YearsOutsideTheCalendar(const QString& folder);
+
+// Something a user can put where a reader looks for its file, that no reader takes: made at
+// a path by make (for a reader of that bound), refused with a reason that holds why.
+struct NotAReadableFile {
+    const char* what;
+    void (*make)(const QString& path, qint64 bound);
+    const char* why;
+};
+// A named pipe, a link to /dev/zero, a folder, and a file one byte over the bound (sparse:
+// it takes no room on the disk).
+const std::vector<NotAReadableFile>& NotReadableFiles();
+// What no text reader takes: NotReadableFiles at the text bound, and text holding a NUL (the
+// given text, a NUL after its first line's value).
+struct NoTextFile {
+    std::string what;
+    std::function<void(const QString& path)> make;
+    const char* why;
+};
+std::vector<NoTextFile> NoTextFiles(const QByteArray& text);
+// What lies at path, to tell whether anything changed it: a link or not, its kind, its
+// size, and a small file's bytes.
+QStringList WhatLiesAt(const QString& path);
 
 } // namespace testsupport
