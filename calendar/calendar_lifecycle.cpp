@@ -91,6 +91,7 @@ void frmAlmanorvique::ShowMe(int intStyle, const QDate& dStartDate)
     lblMonth.Tag = conv::DateText(dStartDate);
     ConfigSetup();
     mduUILib::RestoreWindowPlacement(*this, Properties_);
+    PlacedAt_ = mduUILib::OuterRect(*this);
     // A child window is shown as soon as its place is known, so the frame maps it while the
     // month is built; the update lock keeps it from drawing before the month is there.
     if (MDIChild())
@@ -449,7 +450,7 @@ bool frmAlmanorvique::SaveCalendarData()
 {
     if (!MDIChild())
         Step([&] {
-            if (!mduUILib::SaveWindowPlacement(*this, IniFilePath_, Properties_))
+            if (!mduUILib::SaveWindowPlacement(*this, IniFilePath_, Properties_, &PlacedAt_))
                 qWarning().noquote() << "Almanorvique: the window's place could not be saved:"
                                      << platform::LastWriteFailure();
         });

@@ -16,6 +16,7 @@
 #include <QDateTime>
 #include <QImage>
 #include <QPointer>
+#include <QRectF>
 #include <array>
 #include <functional>
 #include <memory>
@@ -378,6 +379,9 @@ private:
     QDateTime StartTime_;
     mduLib::PropertyTable Properties_;
     QString IniFilePath_; // the window's own settings file
+    // Where its settings placed a window of its own at its start, or its place was last
+    // written: the close writes only what the window changed since.
+    QRectF PlacedAt_;
     // What the set-up found wrong with that file, as the window says it, until it was said;
     // "" when nothing.
     QString IniFileProblem_;

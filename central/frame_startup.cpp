@@ -16,6 +16,7 @@
 #include "core/data_folders.h"
 #include "core/file_helpers.h"
 #include "core/set_up_step.h"
+#include "core/window_placement.h"
 #include "system/clock.h"
 #include "system/program_end.h"
 #include "ui/event_guard.h"
@@ -93,6 +94,8 @@ void frmMain::MDIForm_Load()
     platform::Guarded("opened forms", [&] { LoadOpenedForms(); });
     UpdateStartupMenu();
     platform::Guarded("apply settings", [&] { ApplyCentralSettings(); });
+    if (WindowState() == platform::vbNormal)
+        settings_->PlacedAt = mduUILib::OuterRect(*this);
     if (mduLib::IsScreenSaverRun()) {
         // The whole screen, above everything, without title bar, toolbar or status bar.
         // The client area alone is the window: the desktop draws no frame around it.

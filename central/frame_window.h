@@ -279,6 +279,11 @@ private:
     void BuildMenus();
     void BuildToolbar();
     void BuildBanner();
+    // Sets the values of the frame's place that changed since its settings placed it or it
+    // was last written (normal state only).
+    void SetChangedPlace();
+    // The settings table merged into the settings file (what this run changed).
+    bool WriteSettingsFile();
 
     // Made with the frame, before any of its controls is built.
     std::unique_ptr<centralframe::StartupState> startup_;

@@ -985,3 +985,42 @@ TEST_F(CalendarLifecycle, TwoCopiesEachSavingASettingKeepBoth)
               "Window Width=7000\r\nWindow Height=5500\r\nWindow Top=1000\r\nWindow Left=2000\r\n" + both +
                   "Added=2\r\n");
 }
+
+// Two copies on one settings file, one moved or sized, the other not: whichever closes last,
+// each writes only the values of the place it changed, so a place the other saved stays.
+TEST_F(CalendarLifecycle, TheCloseWritesOnlyThePlaceThisRunChanged)
+{
+    const QByteArray rest = "Orientation=Center,Portrait Top,Center\r\n";
+    const auto file = [&](const char* w, const char* h, const char* t, const char* l) {
+        return QByteArray("Window Width=") + w + "\r\nWindow Height=" + h + "\r\nWindow Top=" + t +
+               "\r\nWindow Left=" + l + "\r\n" + rest;
+    };
+    const QRectF stored(1500, 1500, 6000, 5000);
+    const struct {
+        const char* what;
+        QRectF a, b; // where each copy stands at its close; A closes first
+        QByteArray expected;
+    } cases[] = {
+        {"A moved, B not", {3000, 2400, 6000, 5000}, stored, file("6000", "5000", "2400", "3000")},
+        {"A moved, B sized", {3000, 2400, 6000, 5000}, {1500, 1500, 7000, 5500}, file("7000", "5500", "2400", "3000")},
+        {"B moved, A not", stored, {4500, 3000, 6000, 5000}, file("6000", "5000", "3000", "4500")},
+        {"neither", stored, stored, file("6000", "5000", "1500", "1500")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        WriteBytes(Country("Almanorvique.ini"), file("6000", "5000", "1500", "1500"));
+        testsupport::SetFileAge(Path("ini/Almanorvique.ini"), -3600);
+        auto b = Open();
+        b->Timer1.Fire();
+        auto a = Open();
+        a->Timer1.Fire();
+        EXPECT_EQ(QRectF(a->Left(), a->Top(), a->Width(), a->Height()), stored);
+        a->Move(static_cast<float>(c.a.left()), static_cast<float>(c.a.top()), static_cast<float>(c.a.width()),
+                static_cast<float>(c.a.height()));
+        b->Move(static_cast<float>(c.b.left()), static_cast<float>(c.b.top()), static_cast<float>(c.b.width()),
+                static_cast<float>(c.b.height()));
+        a->Unload();
+        b->Unload();
+        EXPECT_EQ(ReadBytes(Country("Almanorvique.ini")), c.expected);
+    }
+}
