@@ -446,7 +446,7 @@ bool frmAlmanorvique::SaveDateTablesOrAsk(const QString& consequence)
     }
 }
 
-bool frmAlmanorvique::SaveCalendarData()
+void frmAlmanorvique::SaveWindowPlace()
 {
     if (!MDIChild())
         Step([&] {
@@ -454,8 +454,16 @@ bool frmAlmanorvique::SaveCalendarData()
                 qWarning().noquote() << "Almanorvique: the window's place could not be saved:"
                                      << platform::LastWriteFailure();
         });
+}
+
+bool frmAlmanorvique::SaveCalendarData()
+{
+    SaveWindowPlace();
     return SaveDateTablesOrAsk(QStringLiteral("No closes the window without them."));
 }
+
+// The dates went into their files after every handler.
+void frmAlmanorvique::SaveOnDisplayLost() { SaveWindowPlace(); }
 
 void frmAlmanorvique::CloseCalendar()
 {

@@ -92,6 +92,7 @@ public:
     // Writes the date tables and the window's place, as at closing. A date file that cannot
     // be written is said, with the offer to try again; false when the user gave up on it.
     bool SaveCalendarData();
+    void SaveOnDisplayLost() override;
     // While one lives (the frame closing its month windows), a date file that cannot be
     // written is asked about once, by the first window that fails on it: the windows share
     // the file, and the answer No holds for all of them. consequence ends the question.
@@ -403,6 +404,9 @@ private:
     // changes again; the close then asks.
     void SaveChangedDates();
     static void SaveChangedDatesOfEveryWindow();
+    // A window of its own writes its place, where it changed in this run (stderr when that
+    // fails).
+    void SaveWindowPlace();
     std::optional<float> firstPointerX_; // the screen saver's first pointer position
 
     // Clock and message line.

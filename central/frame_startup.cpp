@@ -19,6 +19,7 @@
 #include "core/window_placement.h"
 #include "system/clock.h"
 #include "system/program_end.h"
+#include "system/whole_file_write.h"
 #include "ui/event_guard.h"
 #include "ui/form_owner.h"
 #include "ui/menu_fillers.h"
@@ -263,4 +264,20 @@ void frmMain::ExitProgram()
     platform::Guarded("window settings", [&] { SaveWindowSettings(true); });
     SaveAutoStartList();
     platform::EndProgram();
+}
+
+void frmMain::SaveOnDisplayLost()
+{
+    if (startup_->Exited)
+        return;
+    startup_->Exited = true;
+    // As the exit: what the menus changed and "Save Current Settings" did not store is
+    // dropped.
+    mduLib::Step([&] { mduLib::LoadIniFile(gCentralIniFile, CentralSettings()); });
+    SetChangedPlace();
+    mduLib::Step([&] {
+        if (!WriteSettingsFile())
+            qWarning().noquote() << "AlmanorviqueCentral: the frame's place could not be saved:"
+                                 << platform::LastWriteFailure();
+    });
 }

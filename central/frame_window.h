@@ -116,6 +116,9 @@ protected:
     void SaveCentralSettings();
     // exiting: the question about a file that cannot be written says that No ends the program.
     void SaveWindowSettings(bool exiting = false);
+    // The display went: the place is written into the settings file as at the exit, without
+    // asking (stderr when that fails).
+    void SaveOnDisplayLost() override;
     // Writes one of the frame's own files; when it cannot be written, says so naming the file
     // and the reason, and offers to try again (a screen-saver run only writes it down).
     // False when the user gave up on it.
