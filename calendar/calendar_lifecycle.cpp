@@ -31,6 +31,7 @@
 #include "ui/window_shape.h"
 
 #include <QDebug>
+#include <QFileInfo>
 #include <vector>
 
 using namespace mduAlmanorvqueLib;
@@ -295,12 +296,18 @@ void frmAlmanorvique::LoadYearDates(bool fromFiles)
 namespace {
 // Writes what this run changed in a date table into its file; the reason when it failed.
 // False when the file was not written (a failure of the user's own entries is in failed).
-bool SaveDateTable(mduLib::PropertyTable& table, const QString& path, QStringList& failed, QStringList* paths)
+// year: the table is that year's.
+bool SaveDateTable(mduLib::PropertyTable& table, const QString& path, QStringList& failed, QStringList* paths,
+                   int year = 0)
 {
+    // A year file that could not be made at the load is made now: the table alone in its
+    // place would be a year without its holidays and feasts.
+    if (year && !QFileInfo::exists(path))
+        Step([&] { PrepareYearDatesFile(QString::number(year)); });
     // Each table is written key by key into its file as it is now, so that what another
     // copy of the program or the date manager wrote meanwhile stays; a table another
     // window saved already has nothing left to write.
-    if (mduLib::SaveIniFileMerged(table, path))
+    if ((!year || QFileInfo::exists(path)) && mduLib::SaveIniFileMerged(table, path))
         return true;
     const QString why = platform::LastWriteFailure().isEmpty() ? path : platform::LastWriteFailure();
     // A file that was never made, of a table the user did not change, loses nothing: the
@@ -345,7 +352,8 @@ QStringList frmAlmanorvique::SaveYearTables(QStringList* paths)
     for (int k = 0; k < 3; ++k)
         if (dayDates_->YearTables[k] && IsRealYear(dayDates_->TablesYear - 1 + k) &&
             (dayDates_->YearTables[k]->Safe || dayDates_->YearTables[k]->Table.Changed()))
-            SaveDateTable(dayDates_->YearTables[k]->Table, YearFilePath(dayDates_->TablesYear - 1 + k), failed, paths);
+            SaveDateTable(dayDates_->YearTables[k]->Table, YearFilePath(dayDates_->TablesYear - 1 + k), failed, paths,
+                          dayDates_->TablesYear - 1 + k);
     return failed;
 }
 
@@ -378,13 +386,13 @@ bool ChangedSinceRefused(const mduLib::PropertyTable& table, quint64 refused)
 }
 
 // Writes one table that changed since the last write of its own accord failed; says a
-// failure once.
-void SaveIfChangedSinceRefused(mduLib::PropertyTable& table, quint64& refused, const QString& path)
+// failure once. year: the table is that year's.
+void SaveIfChangedSinceRefused(mduLib::PropertyTable& table, quint64& refused, const QString& path, int year = 0)
 {
     if (!ChangedSinceRefused(table, refused))
         return;
     QStringList failed;
-    refused = SaveDateTable(table, path, failed, nullptr) ? 0 : table.Revision();
+    refused = SaveDateTable(table, path, failed, nullptr, year) ? 0 : table.Revision();
     for (const QString& f : failed)
         qWarning().noquote() << "Almanorvique: dates not saved yet (closing asks again):" << f;
 }
@@ -408,7 +416,8 @@ void frmAlmanorvique::SaveChangedDates()
     for (int k = 0; k < 3; ++k)
         if (const auto& t = dayDates_->YearTables[k];
             t && IsRealYear(dayDates_->TablesYear - 1 + k) && ChangedSinceRefused(t->Table, t->RefusedRevision))
-            SaveIfChangedSinceRefused(t->Table, t->RefusedRevision, YearFilePath(dayDates_->TablesYear - 1 + k));
+            SaveIfChangedSinceRefused(t->Table, t->RefusedRevision, YearFilePath(dayDates_->TablesYear - 1 + k),
+                                      dayDates_->TablesYear - 1 + k);
 }
 
 bool frmAlmanorvique::SaveDateTablesOrAsk(const QString& consequence)

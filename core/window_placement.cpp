@@ -270,7 +270,9 @@ bool SaveWindowPlacement(PlacedWindow& window, const QString& path, mduLib::Prop
         platform::SetWriteFailure(path, problem + QStringLiteral(", so it is left as it is"));
         return false;
     }
-    const bool fromDisk = onDisk.IsCreated();
+    // An empty file (a first start on a full disk) is no file yet: a file of the place alone
+    // would never be made again from the template.
+    const bool fromDisk = onDisk.IsCreated() && HoldsAnyKey(onDisk);
     // A window whose settings file could never be made (a full disk at the first start)
     // has nothing of its own to keep: a file of its place alone would never be made again
     // from the template, and every later start would show a blank window.

@@ -34,9 +34,9 @@ QRectF OuterRect(const PlacedWindow& window);
 // as the file holds it, in the order top, left, height, width; all four without since.
 std::vector<std::pair<QString, QString>> PlaceChangedSince(const PlacedWindow& window, const QRectF* since);
 // Writes top, left, height and width into the file as it is on disk (the whole table
-// when there is no file yet). With placedAt, only the values the window changed since it
-// stood there: a place another copy saved meanwhile stays unless this run moved the window
-// too; after a write placedAt is the place written.
+// when there is no file yet, or an empty one). With placedAt, only the values the window
+// changed since it stood there: a place another copy saved meanwhile stays unless this run
+// moved the window too; after a write placedAt is the place written.
 // False when the file could not be read whole or written.
 bool SaveWindowPlacement(PlacedWindow& window, const QString& path, mduLib::PropertyTable& table,
                          QRectF* placedAt = nullptr);

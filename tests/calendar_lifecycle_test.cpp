@@ -1,8 +1,10 @@
 #include "core/app_identity.h"
+#include "core/conversions.h"
 #include "core/data_folders.h"
 #include "core/program_path.h"
 #include "core/settings_store.h"
 #include "core/window_placement.h"
+#include "support/full_disk.h"
 #include "support/test_folders.h"
 #include "support/utf16_bytes.h"
 #include "system/clock.h"
@@ -13,6 +15,8 @@
 #include "ui/menu_items.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QMouseEvent>
@@ -854,6 +858,50 @@ TEST_F(CalendarLifecycle, ASettingsFileHoldingNoneOfTheSettingsShowsTheTemplates
             EXPECT_FALSE(QFileInfo::exists(Country("Almanorvique.ini.damaged")));
         }
     }
+}
+
+// A first start on a full disk: no file can be made in the user's folder. The window shows
+// its template's look and says once where and why; a date the user then enters is asked
+// about at the close, and no year file is left without its holidays or empty.
+TEST_F(CalendarLifecycle, AFirstStartOnAFullDiskShowsTheTemplatesLookAndAsksAtTheClose)
+{
+    {
+        const testsupport::FullDisk full(4);
+        auto w = Open();
+        EXPECT_EQ(mduLib::GetProp("Orientation", w->Properties()), "Portrait Top");
+        EXPECT_GT(w->Width(), mduUILib::kMinimumWindowSize);
+        w->Timer1.Fire();
+        w->Timer1.Fire();
+        const auto& shown = boxes_.Shown();
+        ASSERT_EQ(shown.size(), 1u);
+        EXPECT_TRUE(shown[0].prompt.contains(QFileInfo(Country()).absolutePath() + "\r\n"))
+            << shown[0].prompt.toStdString();
+        EXPECT_TRUE(shown[0].prompt.contains("File too large")) << shown[0].prompt.toStdString();
+        w->SetDateItem(conv::DateText(QDate(2026, 3, 17)), "Birthday", "Caption");
+        boxes_.QueueAnswer(platform::vbNo);
+        w->Unload();
+        ASSERT_EQ(shown.size(), 2u);
+        EXPECT_EQ(shown[1].title, "Save Dates");
+        EXPECT_TRUE(shown[1].prompt.contains(gPersonalDatesFile)) << shown[1].prompt.toStdString();
+        EXPECT_FALSE(w->IsLoaded());
+    }
+    EXPECT_EQ(QDir(Country()).entryList(QDir::Files | QDir::Hidden), QStringList());
+    EXPECT_FALSE(QFileInfo::exists(gPersonalDatesFile));
+
+    // A year file that could not be made at the load (another account's link stood in its
+    // place), and could by the time an entry of that year is written: the file is made first,
+    // and the entry joins the year's feasts instead of standing in it alone.
+    QFile::remove(Country("2026"));
+    if (!QFile::link(Path("nowhere"), Country("2026")) || !testsupport::GiveAway(Country("2026")))
+        GTEST_SKIP() << "this account cannot give a file to another";
+    auto w = Open();
+    w->Timer1.Fire();
+    QFile::remove(Country("2026"));
+    mduLib::SetValue("17/03", "Entered", w->YearDates(), "Caption");
+    w->Unload();
+    const QByteArray year = ReadBytes(Country("2026"));
+    EXPECT_TRUE(year.contains("Caption:17/03=Entered\r\n")) << year.toStdString();
+    EXPECT_TRUE(year.contains("Easter Sunday")) << year.toStdString();
 }
 
 // A file kept aside never replaces one kept before; a file that gives some of the

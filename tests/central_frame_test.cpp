@@ -492,6 +492,24 @@ TEST_F(CentralFrame, SettingsFilesHoldingNoneOfTheSettingsShowTheTemplatesLook)
     EXPECT_FALSE(ReadBytes(User("AlmanorviqueCentral.ini")).contains(random.left(40)));
 }
 
+// A first start on a full disk: neither the frame's file nor a month window's can be made.
+// Each shows its template's look, and the folder and the reason are said once, not by
+// every window.
+TEST_F(CentralFrame, AFirstStartOnAFullDiskShowsTheTemplatesLookAndSaysSoOnce)
+{
+    const testsupport::FullDisk full(4);
+    TestFrame& f = Start();
+    QCoreApplication::processEvents(); // the frame says it from the event loop
+    LoadMonths();
+    EXPECT_EQ(mduLib::GetProp("Window Height", f.CentralSettings()), "11400");
+    for (int i = 1; i <= 12; ++i)
+        EXPECT_NE(mduLib::GetProp("Orientation", f.MonthCalendar(i)->Properties()), "0") << i;
+    const auto& shown = boxes_.Shown();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_TRUE(shown[0].prompt.contains(QFileInfo(User()).absolutePath() + "\r\n")) << shown[0].prompt.toStdString();
+    EXPECT_TRUE(shown[0].prompt.contains("File too large")) << shown[0].prompt.toStdString();
+}
+
 TEST_F(CentralFrame, ASettingsFileLeftAsItIsIsSaidOnceAndNotAskedAboutAtTheExit)
 {
     const QByteArray notUtf16 = QByteArray("\xff\xfeW\0i\0", 6) + '\x01';
