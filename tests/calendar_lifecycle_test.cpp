@@ -642,6 +642,31 @@ TEST_F(CalendarLifecycle, AMonthWindowGrowsWithTheFocusAndShrinksBackIntoItsCell
     EXPECT_EQ(w->Width(), 8000);
 }
 
+// A month window goes back into its cell on losing the focus only when the frame gave it
+// one with a width and a height: a frame squeezed until a cell has none leaves the window
+// as it is, instead of shrinking it to nothing.
+TEST_F(CalendarLifecycle, AMonthWindowKeepsItsSizeOnFocusLossWithoutAWholeCell)
+{
+    const struct {
+        float width, height; // the cell
+        bool backIntoCell;
+    } cases[] = {{4000, 3000, true}, {4000, 0, false}, {0, 3000, false}, {0, 0, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height));
+        auto frame = std::make_unique<TestCalendar>();
+        auto w = std::make_unique<TestCalendar>();
+        w->ShowMeMDIChild(frame.get(), 0, QDate(2026, 3, 1));
+        w->Timer1.Fire();
+        w->Move(100, 200, 8000, 7000);
+        w->Timer1.Fire(); // the re-layout after that resize
+        w->Timer1.Fire();
+        w->SetMDIChildSize(0, 0, c.width, c.height);
+        w->Form_LostFocus();
+        EXPECT_EQ(QRectF(w->Left(), w->Top(), w->Width(), w->Height()),
+                  c.backIntoCell ? QRectF(0, 0, c.width, c.height) : QRectF(100, 200, 8000, 7000));
+    }
+}
+
 TEST_F(CalendarLifecycle, RefreshReloadAndDefaults)
 {
     auto w = Open();
@@ -969,6 +994,40 @@ TEST_F(CalendarLifecycle, ASettingThatCannotBeAppliedIsSaidOnceAndTheOthersApply
     w->RefreshForm(QString());
     EXPECT_EQ(boxes_.Shown().size(), 1u);
     EXPECT_EQ(w->lblClock.ForeColor(), 255);
+}
+
+// A replay after the full load, the property editor's "Apply" or a month window moved to a
+// month whose settings file holds a value it cannot apply, says the failure at once, as the
+// full load does.
+TEST_F(CalendarLifecycle, ASettingThatFailsInALaterReplayIsSaid)
+{
+    const struct {
+        const char* what;
+        bool monthWindow;
+        const char* year; // the value that cannot be applied
+    } cases[] = {{"the property editor", false, "99998"}, {"a month window moved", true, "99997"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto frame = std::make_unique<TestCalendar>();
+        auto w = std::make_unique<TestCalendar>();
+        if (c.monthWindow)
+            w->ShowMeMDIChild(frame.get(), 0, QDate(2026, 3, 1));
+        else
+            w->ShowMe(0, QDate(2026, 3, 15));
+        w->Timer1.Fire();
+        boxes_.Clear();
+        if (c.monthWindow) {
+            WriteBytes(Country("4.ini"), QByteArray("Year=") + c.year + "\r\n");
+            w->MoveMonth(1);
+        } else {
+            gPropertyTable = w->Properties();
+            mduLib::SetProp("Year", c.year, gPropertyTable);
+            w->RefreshForm(QString());
+        }
+        ASSERT_EQ(boxes_.Shown().size(), 1u);
+        EXPECT_TRUE(boxes_.Shown()[0].prompt.contains("\"Year\"")) << boxes_.Shown()[0].prompt.toStdString();
+        EXPECT_EQ(boxes_.Shown()[0].owner, w.get());
+    }
 }
 
 // A settings file saved as UTF-16 (either byte order) is read as its text and stays that
