@@ -31,6 +31,7 @@
 #include "ui/window_shape.h"
 
 #include <QDebug>
+#include <QFileInfo>
 #include <vector>
 
 using namespace mduAlmanorvqueLib;
@@ -91,6 +92,7 @@ void frmAlmanorvique::ShowMe(int intStyle, const QDate& dStartDate)
     SetDisplayedDate(dStartDate);
     ConfigSetup();
     mduUILib::RestoreWindowPlacement(*this, Properties_);
+    PlacedAt_ = mduUILib::OuterRect(*this);
     // A child window is shown as soon as its place is known, so the frame maps it while the
     // month is built; the update lock keeps it from drawing before the month is there.
     if (MDIChild())
@@ -296,12 +298,18 @@ void frmAlmanorvique::LoadYearDates(bool fromFiles)
 namespace {
 // Writes what this run changed in a date table into its file; the reason when it failed.
 // False when the file was not written (a failure of the user's own entries is in failed).
-bool SaveDateTable(mduLib::PropertyTable& table, const QString& path, QStringList& failed, QStringList* paths)
+// year: the table is that year's.
+bool SaveDateTable(mduLib::PropertyTable& table, const QString& path, QStringList& failed, QStringList* paths,
+                   int year = 0)
 {
+    // A year file that could not be made at the load is made now: the table alone in its
+    // place would be a year without its holidays and feasts.
+    if (year && !QFileInfo::exists(path))
+        Step([&] { PrepareYearDatesFile(QString::number(year)); });
     // Each table is written key by key into its file as it is now, so that what another
     // copy of the program or the date manager wrote meanwhile stays; a table another
     // window saved already has nothing left to write.
-    if (mduLib::SaveIniFileMerged(table, path))
+    if ((!year || QFileInfo::exists(path)) && mduLib::SaveIniFileMerged(table, path))
         return true;
     const QString why = platform::LastWriteFailure().isEmpty() ? path : platform::LastWriteFailure();
     // A file that was never made, of a table the user did not change, loses nothing: the
@@ -344,7 +352,8 @@ QStringList frmAlmanorvique::SaveYearTables(QStringList* paths)
     // this run: the merged write then refuses that file and says so.
     for (int k = 0; k < 3; ++k)
         if (dayDates_->YearTables[k] && (dayDates_->YearTables[k]->Safe || dayDates_->YearTables[k]->Table.Changed()))
-            SaveDateTable(dayDates_->YearTables[k]->Table, YearFilePath(dayDates_->TablesYear - 1 + k), failed, paths);
+            SaveDateTable(dayDates_->YearTables[k]->Table, YearFilePath(dayDates_->TablesYear - 1 + k), failed, paths,
+                          dayDates_->TablesYear - 1 + k);
     return failed;
 }
 
@@ -377,13 +386,13 @@ bool ChangedSinceRefused(const mduLib::PropertyTable& table, quint64 refused)
 }
 
 // Writes one table that changed since the last write of its own accord failed; says a
-// failure once.
-void SaveIfChangedSinceRefused(mduLib::PropertyTable& table, quint64& refused, const QString& path)
+// failure once. year: the table is that year's.
+void SaveIfChangedSinceRefused(mduLib::PropertyTable& table, quint64& refused, const QString& path, int year = 0)
 {
     if (!ChangedSinceRefused(table, refused))
         return;
     QStringList failed;
-    refused = SaveDateTable(table, path, failed, nullptr) ? 0 : table.Revision();
+    refused = SaveDateTable(table, path, failed, nullptr, year) ? 0 : table.Revision();
     for (const QString& f : failed)
         qWarning().noquote() << "Almanorvique: dates not saved yet (closing asks again):" << f;
 }
@@ -406,7 +415,8 @@ void frmAlmanorvique::SaveChangedDates()
     SaveIfChangedSinceRefused(gPersonalDates, gRun.PersonalDatesRefusedRevision, gPersonalDatesFile);
     for (int k = 0; k < 3; ++k)
         if (const auto& t = dayDates_->YearTables[k]; t && ChangedSinceRefused(t->Table, t->RefusedRevision))
-            SaveIfChangedSinceRefused(t->Table, t->RefusedRevision, YearFilePath(dayDates_->TablesYear - 1 + k));
+            SaveIfChangedSinceRefused(t->Table, t->RefusedRevision, YearFilePath(dayDates_->TablesYear - 1 + k),
+                                      dayDates_->TablesYear - 1 + k);
 }
 
 bool frmAlmanorvique::SaveDateTablesOrAsk(const QString& consequence)
@@ -444,16 +454,24 @@ bool frmAlmanorvique::SaveDateTablesOrAsk(const QString& consequence)
     }
 }
 
-bool frmAlmanorvique::SaveCalendarData()
+void frmAlmanorvique::SaveWindowPlace()
 {
     if (!MDIChild())
         Step([&] {
-            if (!mduUILib::SaveWindowPlacement(*this, IniFilePath_, Properties_))
+            if (!mduUILib::SaveWindowPlacement(*this, IniFilePath_, Properties_, &PlacedAt_))
                 qWarning().noquote() << "Almanorvique: the window's place could not be saved:"
                                      << platform::LastWriteFailure();
         });
+}
+
+bool frmAlmanorvique::SaveCalendarData()
+{
+    SaveWindowPlace();
     return SaveDateTablesOrAsk(QStringLiteral("No closes the window without them."));
 }
+
+// The dates went into their files after every handler.
+void frmAlmanorvique::SaveOnDisplayLost() { SaveWindowPlace(); }
 
 void frmAlmanorvique::CloseCalendar()
 {

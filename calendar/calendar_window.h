@@ -16,6 +16,7 @@
 #include <QDateTime>
 #include <QImage>
 #include <QPointer>
+#include <QRectF>
 #include <array>
 #include <functional>
 #include <memory>
@@ -91,6 +92,7 @@ public:
     // Writes the date tables and the window's place, as at closing. A date file that cannot
     // be written is said, with the offer to try again; false when the user gave up on it.
     bool SaveCalendarData();
+    void SaveOnDisplayLost() override;
     // While one lives (the frame closing its month windows), a date file that cannot be
     // written is asked about once, by the first window that fails on it: the windows share
     // the file, and the answer No holds for all of them. consequence ends the question.
@@ -381,6 +383,9 @@ private:
     QDateTime StartTime_;
     mduLib::PropertyTable Properties_;
     QString IniFilePath_; // the window's own settings file
+    // Where its settings placed a window of its own at its start, or its place was last
+    // written: the close writes only what the window changed since.
+    QRectF PlacedAt_;
     // What the set-up found wrong with that file, as the window says it, until it was said;
     // "" when nothing.
     QString IniFileProblem_;
@@ -402,6 +407,9 @@ private:
     // changes again; the close then asks.
     void SaveChangedDates();
     static void SaveChangedDatesOfEveryWindow();
+    // A window of its own writes its place, where it changed in this run (stderr when that
+    // fails).
+    void SaveWindowPlace();
     std::optional<float> firstPointerX_; // the screen saver's first pointer position
 
     // Clock and message line.

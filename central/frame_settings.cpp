@@ -94,26 +94,39 @@ void frmMain::SaveCentralSettings()
     SaveWindowSettings();
 }
 
+void frmMain::SetChangedPlace()
+{
+    // Only the values the frame changed: a place another copy saved meanwhile stays.
+    if (WindowState() != platform::vbNormal)
+        return;
+    for (const auto& [key, value] :
+         mduUILib::PlaceChangedSince(*this, settings_->PlacedAt ? &*settings_->PlacedAt : nullptr))
+        SetProp(key, value, settings_->CentralSettings);
+}
+
+bool frmMain::WriteSettingsFile()
+{
+    if (!mduLib::SaveIniFileMerged(settings_->CentralSettings, gCentralIniFile))
+        return false;
+    if (WindowState() == platform::vbNormal)
+        settings_->PlacedAt = mduUILib::OuterRect(*this);
+    return true;
+}
+
 void frmMain::SaveWindowSettings(bool exiting)
 {
-    if (WindowState() == platform::vbNormal) {
-        SetProp(QStringLiteral("Window Top"), conv::NumberText(Top()), settings_->CentralSettings);
-        SetProp(QStringLiteral("Window Left"), conv::NumberText(Left()), settings_->CentralSettings);
-        SetProp(QStringLiteral("Window Width"), conv::NumberText(Width()), settings_->CentralSettings);
-        SetProp(QStringLiteral("Window Height"), conv::NumberText(Height()), settings_->CentralSettings);
-    }
+    SetChangedPlace();
     Step([&] {
         // Only what the frame changed goes into the file as it is now: another copy's
         // saved settings stay, and a file that cannot be read whole is left alone. The start
         // said so of a file it left as it is: the exit only writes it down.
         if (exiting && settings_->FileLeftAsItIs) {
-            if (!mduLib::SaveIniFileMerged(settings_->CentralSettings, gCentralIniFile))
+            if (!WriteSettingsFile())
                 qWarning().noquote() << "AlmanorviqueCentral: the frame's settings could not be saved:"
                                      << platform::LastWriteFailure();
             return;
         }
-        SaveFrameFileOrAsk([&] { return mduLib::SaveIniFileMerged(settings_->CentralSettings, gCentralIniFile); },
-                           gCentralIniFile, QStringLiteral("The frame's settings"),
+        SaveFrameFileOrAsk([&] { return WriteSettingsFile(); }, gCentralIniFile, QStringLiteral("The frame's settings"),
                            exiting ? QStringLiteral("No ends the program without them.")
                                    : QStringLiteral("No leaves the file as it was."));
     });

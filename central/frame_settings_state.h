@@ -3,6 +3,9 @@
 // and "Save Current Settings" and the exit write back.
 #include "core/settings_store.h"
 
+#include <QRectF>
+#include <optional>
+
 namespace centralframe {
 
 struct SettingsState {
@@ -10,6 +13,9 @@ struct SettingsState {
     // The file was not read whole and is left as it is: that was said at the start, and the
     // exit does not ask about it again.
     bool FileLeftAsItIs = false;
+    // Where the settings placed the frame at its start, or its place was last written (none
+    // when it started maximised or minimised): only what the frame changed since is written.
+    std::optional<QRectF> PlacedAt;
 };
 
 } // namespace centralframe

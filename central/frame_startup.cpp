@@ -16,9 +16,11 @@
 #include "core/data_folders.h"
 #include "core/file_helpers.h"
 #include "core/set_up_step.h"
+#include "core/window_placement.h"
 #include "core/year_dates.h"
 #include "system/clock.h"
 #include "system/program_end.h"
+#include "system/whole_file_write.h"
 #include "ui/event_guard.h"
 #include "ui/form_owner.h"
 #include "ui/menu_fillers.h"
@@ -93,6 +95,8 @@ void frmMain::MDIForm_Load()
     platform::Guarded("opened forms", [&] { LoadOpenedForms(); });
     UpdateStartupMenu();
     platform::Guarded("apply settings", [&] { ApplyCentralSettings(); });
+    if (WindowState() == platform::vbNormal)
+        settings_->PlacedAt = mduUILib::OuterRect(*this);
     if (mduLib::IsScreenSaverRun()) {
         // The whole screen, above everything, without title bar, toolbar or status bar.
         // The client area alone is the window: the desktop draws no frame around it.
@@ -268,4 +272,20 @@ void frmMain::ExitProgram()
     platform::Guarded("window settings", [&] { SaveWindowSettings(true); });
     SaveAutoStartList();
     platform::EndProgram();
+}
+
+void frmMain::SaveOnDisplayLost()
+{
+    if (startup_->Exited)
+        return;
+    startup_->Exited = true;
+    // As the exit: what the menus changed and "Save Current Settings" did not store is
+    // dropped.
+    mduLib::Step([&] { mduLib::LoadIniFile(gCentralIniFile, CentralSettings()); });
+    SetChangedPlace();
+    mduLib::Step([&] {
+        if (!WriteSettingsFile())
+            qWarning().noquote() << "AlmanorviqueCentral: the frame's place could not be saved:"
+                                 << platform::LastWriteFailure();
+    });
 }

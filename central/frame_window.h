@@ -116,6 +116,9 @@ protected:
     void SaveCentralSettings();
     // exiting: the question about a file that cannot be written says that No ends the program.
     void SaveWindowSettings(bool exiting = false);
+    // The display went: the place is written into the settings file as at the exit, without
+    // asking (stderr when that fails).
+    void SaveOnDisplayLost() override;
     // Writes one of the frame's own files; when it cannot be written, says so naming the file
     // and the reason, and offers to try again (a screen-saver run only writes it down).
     // False when the user gave up on it.
@@ -279,6 +282,11 @@ private:
     void BuildMenus();
     void BuildToolbar();
     void BuildBanner();
+    // Sets the values of the frame's place that changed since its settings placed it or it
+    // was last written (normal state only).
+    void SetChangedPlace();
+    // The settings table merged into the settings file (what this run changed).
+    bool WriteSettingsFile();
 
     // Made with the frame, before any of its controls is built.
     std::unique_ptr<centralframe::StartupState> startup_;

@@ -51,6 +51,8 @@ struct RunState {
     std::set<QString> ToldPictureFailures;
     // Likewise the settings (key and value) a window could not apply.
     std::set<QString> ToldSettingFailures;
+    // A settings file that could not be made was said (once a run).
+    bool ToldFileNotMade = false;
 };
 
 extern RunState gRun;

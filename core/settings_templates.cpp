@@ -2,6 +2,7 @@
 
 #include "app_identity.h"
 #include "conversions.h"
+#include "data_folders.h"
 #include "file_helpers.h"
 #include "set_up_step.h"
 #include "settings_store.h"
@@ -11,6 +12,7 @@
 
 #include <QFileInfo>
 #include <QSet>
+#include <utility>
 
 namespace mduLib {
 
@@ -250,8 +252,17 @@ SettingsFileSetUp SetUpSettingsFile(const QString& path, const QString& template
     // Another copy starting at the same time finds the file as this one leaves it.
     const platform::FolderWriteLock lock(path);
     if (IsMissingOrEmpty(path)) {
-        // An empty file is what a first start on a full disk left: it is made again.
-        MakeFromTemplate(path, templateFile, firstLook);
+        // An empty file is what a first start on a full disk left: it is made again. One
+        // that cannot be made (a full disk, a folder that cannot be written) leaves the
+        // window its template's look, which lies in the program folder.
+        if (!MakeFromTemplate(path, templateFile, firstLook) && QFileInfo::exists(templateFile)) {
+            r.notMade = true;
+            r.problem = platform::LastWriteFailure();
+            // The failure names the file, then the reason.
+            if (r.problem.startsWith(path + QStringLiteral(": ")))
+                r.problem.remove(0, path.size() + 2);
+            r.templateLook = true;
+        }
     } else if (const QSet<QString> keys = TemplateKeys(templateFile); !keys.isEmpty()) {
         QString notWhole;
         if (!FileHoldsAnyKey(path, keys, &notWhole)) {
@@ -287,6 +298,15 @@ SettingsFileSetUp SetUpSettingsFile(const QString& path, const QString& template
 
 QString SettingsFileNotice(const QString& path, const SettingsFileSetUp& setUp)
 {
+    if (setUp.notMade) {
+        // The folder is the user's for every window: the first to meet it says it.
+        if (std::exchange(mduAlmanorvqueLib::gRun.ToldFileNotMade, true))
+            return {};
+        return "The settings file could not be made in the folder\r\n" + QFileInfo(path).absolutePath() + "\r\n(" +
+               setUp.problem +
+               ").\r\n\r\nThe window shows its default settings. Until that folder can be written, nothing is "
+               "saved there: a save says so, and closing asks about the dates that could not be saved.";
+    }
     if (!setUp.keptAs.isEmpty())
         return "The settings file " + path +
                " held none of the window's settings: it may be damaged, or another program wrote there. It was "

@@ -71,20 +71,27 @@ struct SettingsFileSetUp {
     // Why the table is not the whole file, as the end of a sentence for the user; "" when
     // it is.
     QString problem;
-    // The table holds the template's settings: the file gave none of them and stays as it is.
+    // The table holds the template's settings: the file gave none of them and stays as it is,
+    // or it could not be made.
     bool templateLook = false;
+    // The file was missing or empty and could not be made from the template: problem says
+    // why, as the system does.
+    bool notMade = false;
 };
 // Finds a window's settings file and loads it into table, under the folder's lock. A file
 // that is missing or empty is copied from the template. One that gives none of the
 // template's keys (random bytes, another program's file) would show a blank window for
 // good: read whole, it is kept aside whole (platform::KeepFileAside) and copied anew from
 // the template; not read whole, or when it cannot be kept aside, it stays as it is and
-// the table gets the template's settings. Otherwise a newer template is merged into it. A
-// new copy, and the template's settings in the table, are completed by firstLook. A
+// the table gets the template's settings. A file that cannot be made (kept aside or not)
+// leaves the table the template's settings too. Otherwise a newer template is merged into
+// it. A new copy, and the template's settings in the table, are completed by firstLook. A
 // missing template judges nothing and makes nothing.
 SettingsFileSetUp SetUpSettingsFile(const QString& path, const QString& templateFile, PropertyTable& table,
                                     const std::function<void(PropertyTable&)>& firstLook = {});
-// What a window says about its settings file after SetUpSettingsFile: "" when nothing.
+// What a window says about its settings file after SetUpSettingsFile: "" when nothing. A
+// file that could not be made is said once a run, naming its folder and the reason: every
+// window of the run meets the same folder.
 QString SettingsFileNotice(const QString& path, const SettingsFileSetUp& setUp);
 
 } // namespace mduLib

@@ -232,9 +232,32 @@ bool SaveWindowValue(const QString& key, const QString& value, mduLib::PropertyT
     return true;
 }
 
-bool SaveWindowPlacement(PlacedWindow& window, const QString& path, mduLib::PropertyTable& table)
+QRectF OuterRect(const PlacedWindow& window) { return {window.Left(), window.Top(), window.Width(), window.Height()}; }
+
+std::vector<std::pair<QString, QString>> PlaceChangedSince(const PlacedWindow& window, const QRectF* since)
+{
+    const QRectF now = OuterRect(window);
+    const QRectF was = since ? *since : QRectF();
+    std::vector<std::pair<QString, QString>> changed;
+    // Compared as written: the form reads back what it was given until the window moves.
+    const auto add = [&](const char* key, qreal value, qreal before) {
+        const QString text = conv::NumberText(static_cast<float>(value));
+        if (!since || text != conv::NumberText(static_cast<float>(before)))
+            changed.emplace_back(QString::fromLatin1(key), text);
+    };
+    add("Window Top", now.top(), was.top());
+    add("Window Left", now.left(), was.left());
+    add("Window Height", now.height(), was.height());
+    add("Window Width", now.width(), was.width());
+    return changed;
+}
+
+bool SaveWindowPlacement(PlacedWindow& window, const QString& path, mduLib::PropertyTable& table, QRectF* placedAt)
 {
     if (window.WindowState() != 0)
+        return true;
+    const auto changed = PlaceChangedSince(window, placedAt);
+    if (changed.empty())
         return true;
     // Only the geometry goes into the file as it is on disk, so every menu change lasts
     // until it is saved, whether it changed a key or added one. With no file yet the
@@ -247,23 +270,26 @@ bool SaveWindowPlacement(PlacedWindow& window, const QString& path, mduLib::Prop
         platform::SetWriteFailure(path, problem + QStringLiteral(", so it is left as it is"));
         return false;
     }
-    const bool fromDisk = onDisk.IsCreated();
+    // An empty file (a first start on a full disk) is no file yet: a file of the place alone
+    // would never be made again from the template.
+    const bool fromDisk = onDisk.IsCreated() && HoldsAnyKey(onDisk);
     // A window whose settings file could never be made (a full disk at the first start)
     // has nothing of its own to keep: a file of its place alone would never be made again
     // from the template, and every later start would show a blank window.
     if (!fromDisk && !HoldsAnyKey(table))
         return true;
     mduLib::PropertyTable& target = fromDisk ? onDisk : table;
-    bool any = SetWindowValue(QStringLiteral("Window Top"), conv::NumberText(window.Top()), target);
-    any = SetWindowValue(QStringLiteral("Window Left"), conv::NumberText(window.Left()), target) || any;
-    any = SetWindowValue(QStringLiteral("Window Height"), conv::NumberText(window.Height()), target) || any;
-    any = SetWindowValue(QStringLiteral("Window Width"), conv::NumberText(window.Width()), target) || any;
-    // One write for the four values; a file that holds them already is not written again.
-    if (!any || (fromDisk && !target.Changed()))
-        return true;
-    if (!mduLib::SaveIniFile(target, path))
-        return false;
-    target.MarkSaved();
+    bool any = false;
+    for (const auto& [key, value] : changed)
+        any = SetWindowValue(key, value, target) || any;
+    // One write for the values; a file that holds them already is not written again.
+    if (any && !(fromDisk && !target.Changed())) {
+        if (!mduLib::SaveIniFile(target, path))
+            return false;
+        target.MarkSaved();
+    }
+    if (placedAt)
+        *placedAt = OuterRect(window);
     return true;
 }
 

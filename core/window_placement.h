@@ -5,6 +5,7 @@
 #include "window_model.h"
 
 #include <QRectF>
+#include <utility>
 #include <vector>
 
 namespace mduUILib {
@@ -26,10 +27,19 @@ void RestoreWindowPosition(PlacedWindow& window, const mduLib::PropertyTable& ta
 // Stores value under key and writes the file, unless the key holds -1; a width or height
 // is written only when both the stored and the new size are usable.
 bool SaveWindowValue(const QString& key, const QString& value, mduLib::PropertyTable& table, const QString& path);
+// A window's outer rectangle (twips).
+QRectF OuterRect(const PlacedWindow& window);
+// The geometry keys whose value in the window differs from since (the rectangle its
+// settings placed it at, or its place was last written at), each with the window's value
+// as the file holds it, in the order top, left, height, width; all four without since.
+std::vector<std::pair<QString, QString>> PlaceChangedSince(const PlacedWindow& window, const QRectF* since);
 // Writes top, left, height and width into the file as it is on disk (the whole table
-// when there is no file yet).
+// when there is no file yet, or an empty one). With placedAt, only the values the window
+// changed since it stood there: a place another copy saved meanwhile stays unless this run
+// moved the window too; after a write placedAt is the place written.
 // False when the file could not be read whole or written.
-bool SaveWindowPlacement(PlacedWindow& window, const QString& path, mduLib::PropertyTable& table);
+bool SaveWindowPlacement(PlacedWindow& window, const QString& path, mduLib::PropertyTable& table,
+                         QRectF* placedAt = nullptr);
 // Enables or disables the window itself; returns enabled.
 bool EnableFormWindow(PlacedWindow& window, bool enabled);
 

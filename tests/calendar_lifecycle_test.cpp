@@ -1,8 +1,10 @@
 #include "core/app_identity.h"
+#include "core/conversions.h"
 #include "core/data_folders.h"
 #include "core/program_path.h"
 #include "core/settings_store.h"
 #include "core/window_placement.h"
+#include "support/full_disk.h"
 #include "support/test_folders.h"
 #include "support/utf16_bytes.h"
 #include "system/clock.h"
@@ -14,6 +16,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QMouseEvent>
@@ -687,6 +690,31 @@ TEST_F(CalendarLifecycle, AMonthWindowGrowsWithTheFocusAndShrinksBackIntoItsCell
     EXPECT_EQ(w->Width(), 8000);
 }
 
+// A month window goes back into its cell on losing the focus only when the frame gave it
+// one with a width and a height: a frame squeezed until a cell has none leaves the window
+// as it is, instead of shrinking it to nothing.
+TEST_F(CalendarLifecycle, AMonthWindowKeepsItsSizeOnFocusLossWithoutAWholeCell)
+{
+    const struct {
+        float width, height; // the cell
+        bool backIntoCell;
+    } cases[] = {{4000, 3000, true}, {4000, 0, false}, {0, 3000, false}, {0, 0, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height));
+        auto frame = std::make_unique<TestCalendar>();
+        auto w = std::make_unique<TestCalendar>();
+        w->ShowMeMDIChild(frame.get(), 0, QDate(2026, 3, 1));
+        w->Timer1.Fire();
+        w->Move(100, 200, 8000, 7000);
+        w->Timer1.Fire(); // the re-layout after that resize
+        w->Timer1.Fire();
+        w->SetMDIChildSize(0, 0, c.width, c.height);
+        w->Form_LostFocus();
+        EXPECT_EQ(QRectF(w->Left(), w->Top(), w->Width(), w->Height()),
+                  c.backIntoCell ? QRectF(0, 0, c.width, c.height) : QRectF(100, 200, 8000, 7000));
+    }
+}
+
 TEST_F(CalendarLifecycle, RefreshReloadAndDefaults)
 {
     auto w = Open();
@@ -937,6 +965,50 @@ TEST_F(CalendarLifecycle, ASettingsFileThatIsNoTextFileShowsTheTemplatesLookAndS
     }
 }
 
+// A first start on a full disk: no file can be made in the user's folder. The window shows
+// its template's look and says once where and why; a date the user then enters is asked
+// about at the close, and no year file is left without its holidays or empty.
+TEST_F(CalendarLifecycle, AFirstStartOnAFullDiskShowsTheTemplatesLookAndAsksAtTheClose)
+{
+    {
+        const testsupport::FullDisk full(4);
+        auto w = Open();
+        EXPECT_EQ(mduLib::GetProp("Orientation", w->Properties()), "Portrait Top");
+        EXPECT_GT(w->Width(), mduUILib::kMinimumWindowSize);
+        w->Timer1.Fire();
+        w->Timer1.Fire();
+        const auto& shown = boxes_.Shown();
+        ASSERT_EQ(shown.size(), 1u);
+        EXPECT_TRUE(shown[0].prompt.contains(QFileInfo(Country()).absolutePath() + "\r\n"))
+            << shown[0].prompt.toStdString();
+        EXPECT_TRUE(shown[0].prompt.contains("File too large")) << shown[0].prompt.toStdString();
+        w->SetDateItem(conv::DateText(QDate(2026, 3, 17)), "Birthday", "Caption");
+        boxes_.QueueAnswer(platform::vbNo);
+        w->Unload();
+        ASSERT_EQ(shown.size(), 2u);
+        EXPECT_EQ(shown[1].title, "Save Dates");
+        EXPECT_TRUE(shown[1].prompt.contains(gPersonalDatesFile)) << shown[1].prompt.toStdString();
+        EXPECT_FALSE(w->IsLoaded());
+    }
+    EXPECT_EQ(QDir(Country()).entryList(QDir::Files | QDir::Hidden), QStringList());
+    EXPECT_FALSE(QFileInfo::exists(gPersonalDatesFile));
+
+    // A year file that could not be made at the load (another account's link stood in its
+    // place), and could by the time an entry of that year is written: the file is made first,
+    // and the entry joins the year's feasts instead of standing in it alone.
+    QFile::remove(Country("2026"));
+    if (!QFile::link(Path("nowhere"), Country("2026")) || !testsupport::GiveAway(Country("2026")))
+        GTEST_SKIP() << "this account cannot give a file to another";
+    auto w = Open();
+    w->Timer1.Fire();
+    QFile::remove(Country("2026"));
+    mduLib::SetValue("17/03", "Entered", w->YearDates(), "Caption");
+    w->Unload();
+    const QByteArray year = ReadBytes(Country("2026"));
+    EXPECT_TRUE(year.contains("Caption:17/03=Entered\r\n")) << year.toStdString();
+    EXPECT_TRUE(year.contains("Easter Sunday")) << year.toStdString();
+}
+
 // A file kept aside never replaces one kept before; a file that gives some of the
 // settings is read as it stands, a missing key reading "0".
 TEST_F(CalendarLifecycle, EarlierDamagedFilesStayAndAFileWithSomeSettingsIsReadAsItStands)
@@ -1005,6 +1077,40 @@ TEST_F(CalendarLifecycle, ASettingThatCannotBeAppliedIsSaidOnceAndTheOthersApply
     EXPECT_EQ(w->lblClock.ForeColor(), 255);
 }
 
+// A replay after the full load, the property editor's "Apply" or a month window moved to a
+// month whose settings file holds a value it cannot apply, says the failure at once, as the
+// full load does.
+TEST_F(CalendarLifecycle, ASettingThatFailsInALaterReplayIsSaid)
+{
+    const struct {
+        const char* what;
+        bool monthWindow;
+        const char* year; // the value that cannot be applied
+    } cases[] = {{"the property editor", false, "99998"}, {"a month window moved", true, "99997"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto frame = std::make_unique<TestCalendar>();
+        auto w = std::make_unique<TestCalendar>();
+        if (c.monthWindow)
+            w->ShowMeMDIChild(frame.get(), 0, QDate(2026, 3, 1));
+        else
+            w->ShowMe(0, QDate(2026, 3, 15));
+        w->Timer1.Fire();
+        boxes_.Clear();
+        if (c.monthWindow) {
+            WriteBytes(Country("4.ini"), QByteArray("Year=") + c.year + "\r\n");
+            w->MoveMonth(1);
+        } else {
+            gPropertyTable = w->Properties();
+            mduLib::SetProp("Year", c.year, gPropertyTable);
+            w->RefreshForm(QString());
+        }
+        ASSERT_EQ(boxes_.Shown().size(), 1u);
+        EXPECT_TRUE(boxes_.Shown()[0].prompt.contains("\"Year\"")) << boxes_.Shown()[0].prompt.toStdString();
+        EXPECT_EQ(boxes_.Shown()[0].owner, w.get());
+    }
+}
+
 // A settings file saved as UTF-16 (either byte order) is read as its text and stays that
 // file: a start and a close write only the window's new place into it, in UTF-16.
 TEST_F(CalendarLifecycle, AUtf16SettingsFileIsReadAndKeptInItsByteOrder)
@@ -1066,4 +1172,43 @@ TEST_F(CalendarLifecycle, TwoCopiesEachSavingASettingKeepBoth)
     EXPECT_EQ(ReadBytes(Country("Almanorvique.ini")),
               "Window Width=7000\r\nWindow Height=5500\r\nWindow Top=1000\r\nWindow Left=2000\r\n" + both +
                   "Added=2\r\n");
+}
+
+// Two copies on one settings file, one moved or sized, the other not: whichever closes last,
+// each writes only the values of the place it changed, so a place the other saved stays.
+TEST_F(CalendarLifecycle, TheCloseWritesOnlyThePlaceThisRunChanged)
+{
+    const QByteArray rest = "Orientation=Center,Portrait Top,Center\r\n";
+    const auto file = [&](const char* w, const char* h, const char* t, const char* l) {
+        return QByteArray("Window Width=") + w + "\r\nWindow Height=" + h + "\r\nWindow Top=" + t +
+               "\r\nWindow Left=" + l + "\r\n" + rest;
+    };
+    const QRectF stored(1500, 1500, 6000, 5000);
+    const struct {
+        const char* what;
+        QRectF a, b; // where each copy stands at its close; A closes first
+        QByteArray expected;
+    } cases[] = {
+        {"A moved, B not", {3000, 2400, 6000, 5000}, stored, file("6000", "5000", "2400", "3000")},
+        {"A moved, B sized", {3000, 2400, 6000, 5000}, {1500, 1500, 7000, 5500}, file("7000", "5500", "2400", "3000")},
+        {"B moved, A not", stored, {4500, 3000, 6000, 5000}, file("6000", "5000", "3000", "4500")},
+        {"neither", stored, stored, file("6000", "5000", "1500", "1500")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        WriteBytes(Country("Almanorvique.ini"), file("6000", "5000", "1500", "1500"));
+        testsupport::SetFileAge(Path("ini/Almanorvique.ini"), -3600);
+        auto b = Open();
+        b->Timer1.Fire();
+        auto a = Open();
+        a->Timer1.Fire();
+        EXPECT_EQ(QRectF(a->Left(), a->Top(), a->Width(), a->Height()), stored);
+        a->Move(static_cast<float>(c.a.left()), static_cast<float>(c.a.top()), static_cast<float>(c.a.width()),
+                static_cast<float>(c.a.height()));
+        b->Move(static_cast<float>(c.b.left()), static_cast<float>(c.b.top()), static_cast<float>(c.b.width()),
+                static_cast<float>(c.b.height()));
+        a->Unload();
+        b->Unload();
+        EXPECT_EQ(ReadBytes(Country("Almanorvique.ini")), c.expected);
+    }
 }

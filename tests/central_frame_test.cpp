@@ -521,6 +521,24 @@ TEST_F(CentralFrame, SettingsFilesHoldingNoneOfTheSettingsShowTheTemplatesLook)
     EXPECT_FALSE(ReadBytes(User("AlmanorviqueCentral.ini")).contains(random.left(40)));
 }
 
+// A first start on a full disk: neither the frame's file nor a month window's can be made.
+// Each shows its template's look, and the folder and the reason are said once, not by
+// every window.
+TEST_F(CentralFrame, AFirstStartOnAFullDiskShowsTheTemplatesLookAndSaysSoOnce)
+{
+    const testsupport::FullDisk full(4);
+    TestFrame& f = Start();
+    QCoreApplication::processEvents(); // the frame says it from the event loop
+    LoadMonths();
+    EXPECT_EQ(mduLib::GetProp("Window Height", f.CentralSettings()), "11400");
+    for (int i = 1; i <= 12; ++i)
+        EXPECT_NE(mduLib::GetProp("Orientation", f.MonthCalendar(i)->Properties()), "0") << i;
+    const auto& shown = boxes_.Shown();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_TRUE(shown[0].prompt.contains(QFileInfo(User()).absolutePath() + "\r\n")) << shown[0].prompt.toStdString();
+    EXPECT_TRUE(shown[0].prompt.contains("File too large")) << shown[0].prompt.toStdString();
+}
+
 TEST_F(CentralFrame, ASettingsFileLeftAsItIsIsSaidOnceAndNotAskedAboutAtTheExit)
 {
     const QByteArray notUtf16 = QByteArray("\xff\xfeW\0i\0", 6) + '\x01';
@@ -529,6 +547,7 @@ TEST_F(CentralFrame, ASettingsFileLeftAsItIsIsSaidOnceAndNotAskedAboutAtTheExit)
     QCoreApplication::processEvents(); // the frame says it from the event loop
     ASSERT_EQ(boxes_.Shown().size(), 1u);
     EXPECT_TRUE(boxes_.Shown()[0].prompt.contains("UTF-16"));
+    f.Move(f.Left() + 300, f.Top(), f.Width(), f.Height()); // a place the exit has to write
     testing::internal::CaptureStderr();
     f.Unload(platform::vbFormControlMenu);
     RunDeferredDeletes();
@@ -623,6 +642,44 @@ TEST_F(CentralFrame, SavingKeepsWhatAnotherCopySavedMeanwhile)
     EXPECT_EQ(mduLib::GetProp("Other Copy", saved), "1");
     EXPECT_EQ(mduLib::GetProp("Tool Bar", saved), "Hide:Bottom");
     EXPECT_EQ(mduLib::GetProp("Window Width", saved), "9000");
+}
+
+// Two copies of the frame on one settings file: the one that exits last writes only the
+// values of its place it changed, so the place the other saved at its exit stays.
+TEST_F(CentralFrame, TheExitWritesOnlyThePlaceThisRunChanged)
+{
+    QByteArray rest = ReadBytes(Path("ini/AlmanorviqueCentral.ini"));
+    rest.remove(0, rest.indexOf("Window Height"));
+    rest.remove(0, rest.indexOf('\n') + 1);
+    const auto file = [&](const char* l, const char* t, const char* w, const char* h) {
+        return QByteArray("Window Left=") + l + "\r\nWindow Top=" + t + "\r\nWindow Width=" + w +
+               "\r\nWindow Height=" + h + "\r\n" + rest;
+    };
+    const QRectF stored(1500, 1500, 9000, 7000);
+    const struct {
+        const char* what;
+        QRectF stands; // where this frame stands at its exit
+        QByteArray expected;
+    } cases[] = {
+        {"not moved", stored, file("4500", "3000", "9000", "7000")},
+        {"sized", {1500, 1500, 10500, 7500}, file("4500", "3000", "10500", "7500")},
+        {"moved", {2400, 1800, 9000, 7000}, file("2400", "1800", "9000", "7000")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        WriteBytes(User("AlmanorviqueCentral.ini"), file("1500", "1500", "9000", "7000"));
+        testsupport::SetFileAge(User("AlmanorviqueCentral.ini"), 100); // no merge
+        TestFrame& f = Start();
+        EXPECT_EQ(QRectF(f.Left(), f.Top(), f.Width(), f.Height()), stored);
+        // The other copy, moved, exits first.
+        WriteBytes(User("AlmanorviqueCentral.ini"), file("4500", "3000", "9000", "7000"));
+        f.Move(static_cast<float>(c.stands.left()), static_cast<float>(c.stands.top()),
+               static_cast<float>(c.stands.width()), static_cast<float>(c.stands.height()));
+        f.ExitProgram();
+        EXPECT_EQ(ReadBytes(User("AlmanorviqueCentral.ini")), c.expected);
+        frame_.reset();
+        platform::ResetProgramEnded();
+    }
 }
 
 TEST_F(CentralFrame, TheWindowMenuOnHiddenAndClosedWindows)

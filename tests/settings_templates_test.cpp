@@ -1,10 +1,14 @@
 #include "core/app_identity.h"
+#include "core/data_folders.h"
+#include "core/settings_store.h"
 #include "core/settings_templates.h"
+#include "support/full_disk.h"
 #include "support/test_folders.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <gtest/gtest.h>
+#include <optional>
 
 using namespace mduLib;
 using testsupport::ReadBytes;
@@ -235,5 +239,56 @@ TEST_F(SettingsTemplates, TheMergeWritesInTheUsersEncodingAndLineEnds)
         WriteBytes(User(), c.user);
         ASSERT_TRUE(MergeIniFile(User(), Template(), User())) << c.what;
         EXPECT_EQ(ReadBytes(User()).toStdString(), c.out.toStdString()) << c.what;
+    }
+}
+
+// A settings file that cannot be made from its template (here a full disk) leaves the table
+// the template's settings, whatever left it to be made: missing, empty (an earlier full
+// disk), or kept aside as damaged. The file is never made as a cut copy, and the window says
+// where and why, once a run.
+TEST_F(SettingsTemplates, AFileThatCannotBeMadeGivesTheTemplatesSettings)
+{
+    const QByteArray templ = FileOf({"Window Width=5400", "Orientation=Portrait Top,Center", "Clock Colour=Black"});
+    const struct {
+        const char* what;
+        std::optional<QByteArray> file; // none: missing
+        bool keptAside;
+    } cases[] = {
+        {"missing", std::nullopt, false},
+        {"empty", QByteArray(), false},
+        {"another program's lines, kept aside", FileOf({"[Display]", "Gamma=2.2"}), true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QDir(Path("user")).removeRecursively();
+        QDir().mkpath(Path("user"));
+        const QString file = Path("user/Almanorvique.ini");
+        WriteBytes(Template(), templ);
+        if (c.file)
+            WriteBytes(file, *c.file);
+        mduAlmanorvqueLib::ResetRunState();
+        {
+            const testsupport::FullDisk full(4);
+            PropertyTable table(1);
+            const SettingsFileSetUp setUp =
+                SetUpSettingsFile(file, Template(), table, [](PropertyTable& t) { SetProp("Clock Colour", "Red", t); });
+            EXPECT_EQ(GetProp("Orientation", table), "Portrait Top");
+            EXPECT_EQ(GetProp("Clock Colour", table), "Red"); // as a first start
+            EXPECT_TRUE(setUp.templateLook);
+            EXPECT_EQ(setUp.keptAs, c.keptAside ? file + ".damaged" : QString());
+            const QString said = SettingsFileNotice(file, setUp);
+            if (c.keptAside) {
+                EXPECT_TRUE(said.contains(file + ".damaged") && said.contains("default settings"))
+                    << said.toStdString();
+            } else {
+                EXPECT_TRUE(said.contains(Path("user") + "\r\n") && said.contains("File too large"))
+                    << said.toStdString();
+                // The next window of the run meets the same folder: it is said once.
+                EXPECT_EQ(SettingsFileNotice(file, setUp), QString());
+            }
+        }
+        EXPECT_EQ(QFileInfo(file).size(), c.file && !c.keptAside ? c.file->size() : 0);
+        EXPECT_EQ(QFileInfo::exists(file), c.file && !c.keptAside);
+        EXPECT_EQ(QDir(Path("user")).entryList(QDir::Files | QDir::Hidden).size(), c.keptAside ? 1 : c.file ? 1 : 0);
     }
 }

@@ -8,6 +8,7 @@
 #include "help_viewer.h"
 #include "qt_message_box.h"
 #include "system/program_end.h"
+#include "system/whole_file_write.h"
 #include "twips.h"
 
 #include <QAbstractNativeEventFilter>
@@ -107,6 +108,29 @@ private:
 };
 #endif
 
+// When the display goes, Qt ends the process with exit() from inside the event loop, and no
+// window unloads. exit() first destroys the objects of the thread that calls it, before any
+// static object and any atexit function: a guard among them, made after the record of write
+// failures that the writes use (so destroyed before it), lets every loaded window write
+// what it keeps. At an ordinary end the windows are unloaded and gone by then.
+struct DisplayLossGuard {
+    ~DisplayLossGuard()
+    {
+        if (ProgramEnded())
+            return;
+        for (Form* f : Form::AllForms())
+            if (f->IsLoaded())
+                f->SaveOnDisplayLost();
+    }
+};
+
+void GuardDisplayLoss()
+{
+    LastWriteFailure();
+    static thread_local DisplayLossGuard guard;
+    (void)guard;
+}
+
 void WatchDestroyedWindows()
 {
 #if ALMANORVIQUE_HAVE_XCB
@@ -156,6 +180,7 @@ void InstallDesktopServices()
     });
     InstallSignalHandlers();
     WatchDestroyedWindows();
+    GuardDisplayLoss();
     QObject::connect(qApp, &QCoreApplication::aboutToQuit, [] { UnloadAllForms(); });
 }
 

@@ -97,6 +97,10 @@ public:
     bool IsShown() const { return shown_; }
     // Runs QueryUnload and Unload; false when the form cancelled.
     bool Unload(int mode = vbFormCode);
+    // The display went (the X server ended, the program was killed on it) and the process
+    // ends without unloading its windows: writes what a close writes that needs no display
+    // (the window's place). It asks nothing and touches no window.
+    virtual void SaveOnDisplayLost() {}
     void Refresh();
     // Takes the keyboard focus (activates the window).
     void SetFocus();

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# Gives a day a note in each program, then ends the X server under it (as a logout
-# without a session manager does, or xkill): the program ends without closing its
-# windows, and the note it had stored must be in the year date file all the same.
+# Gives a day a note in each program and sizes its window, then ends the X server under it
+# (as a logout without a session manager does): the program ends without closing its
+# windows, and the note it had stored must be in the year date file all the same, and the
+# window's size in its settings file, as a close writes it. Then, in each program, the
+# window sized and the program killed on its display (xkill): the size is written too.
 # Each program runs on a virtual display of its own, started and ended here.
 set -euo pipefail
 bin="$1"
@@ -39,6 +41,20 @@ check_note() {
   grep -a '^PCaption:25/12=' "$file" >/dev/null || fail "$1: the year date file lost its holidays"
 }
 
+# The window's size, as the program was told of it, is in its settings file.
+size_window() {
+  xdotool windowsize "$1" 500 640
+  sleep 0.5 # the program hears of it
+}
+check_size() {
+  local ini="$country/Almanorvique.ini"
+  [ "$program" = AlmanorviqueCentral ] && ini="$user/AlmanorviqueCentral.ini"
+  grep -a $'^Window Width=7500\r$' "$ini" >/dev/null && grep -a $'^Window Height=9600\r$' "$ini" >/dev/null || {
+    cat "$work/log"
+    fail "$1: the window's size was not saved: $(grep -a '^Window [WH]' "$ini" | tr -d '\r' | tr '\n' ' ')"
+  }
+}
+
 # The calendar window: the second week's Tuesday (always a day of the shown month), stored
 # by pressing that week's Sunday.
 start_program
@@ -46,9 +62,11 @@ win=$(visible_window)
 sleep 1 # the full load
 type_note "$win" 124 361 50 361
 sleep 0.2 # the note was stored a moment ago
+size_window "$win"
 end_display
 check_note Almanorvique
-echo "Almanorvique: the note was kept"
+check_size Almanorvique
+echo "Almanorvique: the note and the window's size were kept"
 
 # The frame: "2 Months" shows the month before and this month (this month alone, on the
 # left, in January); the note goes to this month's window.
@@ -64,6 +82,26 @@ left=902
 [ "$(date +%-m)" -eq 1 ] && left=368
 type_note "$win" "$left" 190 $((left - 56)) 190
 sleep 0.2
+size_window "$win"
 end_display
 check_note AlmanorviqueCentral
+check_size AlmanorviqueCentral
+echo "AlmanorviqueCentral: the note and the window's size were kept"
+
+# xkill: the server ends the program's connection, the display stays.
+for program in Almanorvique AlmanorviqueCentral; do
+  title=$program
+  [ "$program" = AlmanorviqueCentral ] && title="Almanorvique Central"
+  rm -rf "$user"
+  start_display
+  start_program
+  win=$(visible_window)
+  sleep 1.5 # the full load; the frame makes its month windows
+  size_window "$win"
+  xkill -id "$win" >/dev/null
+  for _ in $(seq 1 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+  end_display
+  check_size "$program killed on its display"
+  echo "$program: the window's size was kept when killed on its display"
+done
 echo "PASS"

@@ -4,7 +4,8 @@
 # with "Save Current Properties", ends the second copy and then the first as the desktop
 # would (SIGTERM), and checks that the personal dates hold both captions and the settings
 # file both settings: a copy that saves or ends last must not write back its whole table
-# over what the other saved.
+# over what the other saved. The first copy to end was moved and the other not: the place
+# the first saved stays. The same with two copies of AlmanorviqueCentral's frame.
 set -euo pipefail
 source "$(dirname "$0")/program_run.sh" "$@"
 command -v xdotool >/dev/null || fail "xdotool is missing"
@@ -109,8 +110,23 @@ end_copy() {
   [ "$status" -eq 0 ] || { cat "$work/log.$name"; fail "copy $name ended with status $status"; }
 }
 
-mkdir -p "$user"
+mkdir -p "$country"
 printf 'Caption:01/01=Before the start\r\n' >"$user/PersonalDates"
+# Settings file $2 made from template $1 with a place of 1500 twips from the corner, naming
+# the pictures a first start names.
+place_at_1500() {
+  sed -e 's/^Window Top=-1/Window Top=1500/; s/^Window Left=-1/Window Left=1500/' \
+    -e "s|^Window Background Files=None|Window Background Files=$prog/Images/Backdrop.jpg|" \
+    -e "s|^Calendar Background Files=None|Calendar Background Files=$prog/Images/Paper.jpg|" \
+    -e "s|^Calendar Image Files=None|Calendar Image Files=$prog/Images/$(LC_ALL=C date +%B).jpg|" "$1" >"$2"
+  touch -r "$1" "$2" # as old as its template: no merge
+}
+place_at_1500 "$prog/ini/Almanorvique.ini" "$settings"
+# The place the moved copy saved (300, 200 pixels), which the other's end keeps.
+check_place() {
+  grep -q $'^Window Top=3000\r$' "$1" && grep -q $'^Window Left=4500\r$' "$1" ||
+    fail "$2: the moved copy's place was lost: $(grep '^Window [TL]' "$1" | tr -d '\r' | tr '\n' ' ')"
+}
 
 # The cells of the second week's Tuesday and Wednesday: always days of the shown month.
 row2=361 tuesday=124 wednesday=161
@@ -133,10 +149,13 @@ save_setting "$pidB" "$winB" "Calendar Image Files" April
 wait_setting $'^Calendar Image Files=.*/April\.jpg\r$' || true # said by the check
 check_settings "when copy B saved"
 
+xdotool windowmove "$winA" 300 200
+sleep 0.5 # the copy hears of it
 end_copy A "$pidA"
 grep -q $'^Caption:[0-9][0-9]/[0-9][0-9]=Anniversary\r$' "$user/PersonalDates" ||
   fail "copy A did not save its caption"
 end_copy B "$pidB"
+check_place "$settings" Almanorvique
 
 cat "$user/PersonalDates"
 grep -q $'^Caption:01/01=Before the start\r$' "$user/PersonalDates" || fail "the personal dates lost their own line"
@@ -144,4 +163,19 @@ grep -q $'^Caption:[0-9][0-9]/[0-9][0-9]=Birthday\r$' "$user/PersonalDates" || f
 grep -q $'^Caption:[0-9][0-9]/[0-9][0-9]=Anniversary\r$' "$user/PersonalDates" ||
   fail "copy A's caption was lost when copy B ended"
 check_settings "when the copies ended"
+
+program=AlmanorviqueCentral title="Almanorvique Central"
+cp "$bin/$program" "$prog/"
+place_at_1500 "$prog/ini/$program.ini" "$user/$program.ini"
+start_copy B
+pidB=$pid
+sleep 1.5 # the frame makes its month windows
+start_copy A
+pidA=$pid winA=$win
+sleep 1.5
+xdotool windowmove "$winA" 300 200
+sleep 0.5
+end_copy A "$pidA"
+end_copy B "$pidB"
+check_place "$user/$program.ini" "$program"
 echo "PASS"

@@ -1,7 +1,7 @@
 #pragma once
-// A full disk for a test: the body runs in a child process whose files may not grow past
-// a limit, so every write past it fails (with SIGXFSZ ignored, as EFBIG, as it would with
-// ENOSPC). The parent's files and state are untouched.
+// A full disk for a test: files may not grow past a limit, so every write past it fails
+// (with SIGXFSZ ignored, as EFBIG, as it would with ENOSPC). RunOnAFullDisk runs the body in
+// a child process, so the parent's files and state are untouched.
 #include <csignal>
 #include <functional>
 #include <sys/resource.h>
@@ -25,5 +25,29 @@ inline int RunOnAFullDisk(rlim_t limit, const std::function<int()>& body)
         return -1;
     return WEXITSTATUS(status);
 }
+
+// The same in this process while one lives: its state stays, so the test goes on with what
+// the body did. For a body that draws, which a forked child cannot: Qt's drawing threads
+// are not in it, and it waits for them for ever.
+class FullDisk {
+public:
+    explicit FullDisk(rlim_t limit) : handler_(std::signal(SIGXFSZ, SIG_IGN))
+    {
+        getrlimit(RLIMIT_FSIZE, &old_);
+        const rlimit r{limit, old_.rlim_max};
+        setrlimit(RLIMIT_FSIZE, &r);
+    }
+    ~FullDisk()
+    {
+        setrlimit(RLIMIT_FSIZE, &old_);
+        std::signal(SIGXFSZ, handler_);
+    }
+    FullDisk(const FullDisk&) = delete;
+    FullDisk& operator=(const FullDisk&) = delete;
+
+private:
+    void (*handler_)(int);
+    rlimit old_{};
+};
 
 } // namespace testsupport
