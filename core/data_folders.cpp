@@ -75,12 +75,20 @@ void SetUpUserFolder(const QString& pf, bool programWritable, bool installed)
         if (folder.isEmpty()) // every name is taken by another account: none is written through
             folder = base + u'/' + platform::UserFolderNames(base, {}).value(0, QStringLiteral("User"));
     }
+    // An installed program never writes into its own tree, root's run neither: without a
+    // home there is nowhere to keep the data, and each save says so.
+    QString refusal;
+    if (folder.isEmpty() && installed) {
+        refusal = QStringLiteral("this account has no home folder to keep calendar data in: "
+                                 "HOME is unset or \"/\", and XDG_DATA_HOME names no folder");
+        std::fprintf(stderr, "Almanorvique: %s; nothing can be saved\n", qPrintable(refusal));
+    }
     if (folder.isEmpty())
         folder = pf + u'/' + platform::UserFolderNames(pf, ProgramFolderNames()).value(0, QStringLiteral("User"));
     gDataFolder = folder;
     // What another account swaps in for one of its folders while the program runs is not
     // written through.
-    platform::SetUserFolder(folder);
+    platform::SetUserFolder(folder, refusal);
     const bool isNew = !QFileInfo::exists(folder);
     if (!why.isEmpty())
         std::fprintf(stderr, "Almanorvique: %s; the data is kept in %s\n", qPrintable(why.join(QStringLiteral("; "))),

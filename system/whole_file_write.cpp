@@ -54,6 +54,19 @@ QString& UserFolderPath()
     return folder;
 }
 
+// Why nothing may be made or written in the user folder; empty when it may.
+QString& UserFolderRefusal()
+{
+    static QString refusal;
+    return refusal;
+}
+
+bool InUserFolder(const QString& cleanPath)
+{
+    const QString& user = UserFolderPath();
+    return !user.isEmpty() && (cleanPath == user || cleanPath.startsWith(user + u'/'));
+}
+
 // A file descriptor, closed when it goes.
 class Fd {
 public:
@@ -131,7 +144,11 @@ Fd OpenWriteFolder(const QString& folder, QString& why)
 {
     const QString path = QDir::cleanPath(QDir(folder).absolutePath());
     const QString& user = UserFolderPath();
-    const bool inUser = !user.isEmpty() && (path == user || path.startsWith(user + u'/'));
+    const bool inUser = InUserFolder(path);
+    if (inUser && !UserFolderRefusal().isEmpty()) {
+        why = UserFolderRefusal();
+        return {};
+    }
     const QFileInfo userInfo(user);
     Fd fd(::open(QFile::encodeName(inUser ? userInfo.absolutePath() : path).constData(), kHold | O_DIRECTORY));
     if (!fd) {
@@ -236,9 +253,10 @@ bool WriteAll(int fd, QByteArrayView bytes)
 
 } // namespace
 
-void SetUserFolder(const QString& folder)
+void SetUserFolder(const QString& folder, const QString& refusal)
 {
     UserFolderPath() = folder.isEmpty() ? QString() : QDir::cleanPath(QDir(folder).absolutePath());
+    UserFolderRefusal() = folder.isEmpty() ? QString() : refusal;
 }
 
 bool MakeFolder(const QString& folder)
@@ -247,6 +265,8 @@ bool MakeFolder(const QString& folder)
     if (folder.isEmpty())
         return Fail(folder, ENOENT);
     const QFileInfo made(QDir::cleanPath(QDir(folder).absolutePath()));
+    if (InUserFolder(made.filePath()) && !UserFolderRefusal().isEmpty())
+        return Refuse(folder, UserFolderRefusal());
     QString why;
     const Fd parent = OpenWriteFolder(made.absolutePath(), why);
     if (!parent)

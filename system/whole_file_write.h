@@ -24,7 +24,8 @@ bool WriteFileWhole(const QString& path, const std::function<bool(const ByteSink
 // no link and no folder another account owns is passed on the way (the user's own link is
 // followed to what it names, which must be a folder of the user's own), and the folder so
 // found is held while the write uses it. Elsewhere the path is taken as the system finds it.
-void SetUserFolder(const QString& folder);
+// With a refusal, nothing is made or written in it at all: each try fails with that reason.
+void SetUserFolder(const QString& folder, const QString& refusal = {});
 
 // Makes the last level of folder when nothing lies there; true when something does now.
 // False, LastWriteFailure saying why, when it could not be made.

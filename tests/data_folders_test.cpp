@@ -714,6 +714,34 @@ TEST_F(DataFolders, AnInstalledProgramFolderIsOnlyReadWhoeverRunsIt)
               QStringList{appinfo::kInstalledNote});
 }
 
+// An installed program run by an account without a home (HOME unset or "/", root's too)
+// has nowhere to keep data: nothing is made or written in its tree, the start says why, and
+// what the user enters is asked about at the close.
+TEST_F(UserFolder, AnInstalledProgramWithoutAHomeWritesNothingIntoItsTree)
+{
+    FreshProgramFolder();
+    testsupport::MarkInstalled(ProgramFolder());
+    const QStringList shipped = FilesUnder(ProgramFolder());
+    platform::SetUserDataHomeOverride(QString());
+    ScopedEnv env;
+    env.Set("XDG_DATA_HOME", nullptr);
+    env.Set("HOME", "/");
+    platform::ScriptedMessageBox boxes;
+    testing::internal::CaptureStderr();
+    auto w = Start();
+    const QString said = QString::fromStdString(testing::internal::GetCapturedStderr());
+    EXPECT_TRUE(said.contains("no home folder")) << said.toStdString();
+    ASSERT_EQ(boxes.Shown().size(), 1u);
+    EXPECT_TRUE(boxes.Shown()[0].prompt.contains("no home folder")) << boxes.Shown()[0].prompt.toStdString();
+    platform::Guarded("test", [&] { mduLib::SetValue("05/03", "Mine", gPersonalDates, "Caption"); });
+    boxes.QueueAnswer(platform::vbNo);
+    w->Unload();
+    ASSERT_EQ(boxes.Shown().size(), 2u);
+    EXPECT_TRUE(boxes.Shown()[1].prompt.contains(gPersonalDatesFile)) << boxes.Shown()[1].prompt.toStdString();
+    EXPECT_EQ(FilesUnder(ProgramFolder()), shipped);
+    EXPECT_FALSE(QFileInfo::exists(gDataFolder));
+}
+
 TEST_F(DataFolders, AUserNamedLikeAProgramFolderGetsAnotherFolder)
 {
     const QString account = platform::AccountName();
