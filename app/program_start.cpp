@@ -3,6 +3,7 @@
 #include "display_check.h"
 
 #include "core/app_identity.h"
+#include "system/file_read.h"
 #include "system/message_box.h"
 #include "ui/desktop_services.h"
 #include "ui/event_guard.h"
@@ -11,6 +12,7 @@
 #include <QApplication>
 #include <QFileInfo>
 #include <QIcon>
+#include <QPixmap>
 #include <QStringList>
 #include <csignal>
 #include <cstdio>
@@ -63,15 +65,18 @@ std::optional<QString> InformationAskedFor(int argc, char* argv[], const QString
 }
 
 // The programs' icon, drawn at build time into the program folder: every window shows it.
-// Each size is read only when a window asks for it; the largest drawn (256) is left out,
-// since a window hands every size it has to the window manager.
+// The largest drawn (256) is left out, since a window hands every size it has to the
+// window manager. Read as every file is: a pipe planted under a size's name never holds
+// the start.
 QIcon ProgramIcon()
 {
     QIcon icon;
     for (int size : {16, 22, 24, 32, 48, 64, 128}) {
         const QString file = appinfo::ProgramFolder() + QStringLiteral("/Images/Icon/%1x%1.png").arg(size);
-        if (QFileInfo::exists(file))
-            icon.addFile(file, QSize(size, size));
+        QPixmap pixmap;
+        if (const auto bytes = platform::ReadFileWhole(file, platform::kPictureFileBound);
+            bytes && pixmap.loadFromData(*bytes, "PNG"))
+            icon.addPixmap(pixmap);
     }
     return icon;
 }

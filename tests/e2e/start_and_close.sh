@@ -5,6 +5,10 @@
 set -euo pipefail
 source "$(dirname "$0")/program_run.sh" "$@"
 
+# A named pipe planted among the icon's pictures is refused, not waited on: the window shows
+# with the icon's other sizes.
+rm "$prog/Images/Icon/128x128.png"
+mkfifo "$prog/Images/Icon/128x128.png"
 start_program
 geometry=$(xwininfo -name Almanorvique | awk '/Width:|Height:/ {print $2}' | tr '\n' ' ')
 echo "window shown: $geometry"
