@@ -8,8 +8,7 @@
 #include <unistd.h>
 
 namespace platform {
-namespace {
-// What lies there instead of a file, for the user; "" for a regular file.
+
 QString NotAFile(mode_t mode)
 {
     if (S_ISREG(mode))
@@ -25,6 +24,7 @@ QString NotAFile(mode_t mode)
     return QStringLiteral("it is not a file");
 }
 
+namespace {
 const QString& CannotBeRead()
 {
     static const QString s = QStringLiteral("it cannot be read");

@@ -7,6 +7,7 @@
 #include <QByteArray>
 #include <QString>
 #include <optional>
+#include <sys/types.h>
 
 namespace platform {
 
@@ -18,6 +19,9 @@ inline constexpr qint64 kPictureFileBound = qint64(64) << 20;
 // The registry store, which holds a few short values.
 inline constexpr qint64 kStoreFileBound = qint64(1) << 20;
 
+// What lies there instead of a file (a stat's mode), as a phrase for the user: "it is a
+// named pipe, not a file"; "" for a regular file.
+QString NotAFile(mode_t mode);
 // A bound as the messages say it: "4 MB".
 QString BoundText(qint64 bound);
 // The reason a file over the bound is refused: "it is too large to read (more than 4 MB)".

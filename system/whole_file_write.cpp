@@ -1,4 +1,5 @@
 #include "whole_file_write.h"
+#include "file_read.h"
 
 #include <QDir>
 #include <QFile>
@@ -178,7 +179,8 @@ struct Target {
 // The file a write of path replaces. A link is written through to the file it names, so
 // that the user's own links stay links; a link another account owns is never followed
 // (it could lead to any file of the user's), a file another account owns is not replaced,
-// and neither is a file its owner made read-only (a rename would replace it all the same).
+// and neither is a file its owner made read-only (a rename would replace it all the same)
+// nor what is no file.
 bool WriteTarget(const QString& path, Target& target)
 {
     QString p = QFileInfo(path).absoluteFilePath();
@@ -202,6 +204,9 @@ bool WriteTarget(const QString& path, Target& target)
                                     ? QStringLiteral("the link belongs to another account")
                                     : QStringLiteral("the link ") + p + QStringLiteral(" belongs to another account"));
         if (!S_ISLNK(st.st_mode)) {
+            // A pipe or a device (where the user's link to /dev/null leads) would become a file.
+            if (const QString notAFile = NotAFile(st.st_mode); !notAFile.isEmpty())
+                return Refuse(path, notAFile);
             if (S_ISREG(st.st_mode) && (st.st_mode & S_IWUSR) == 0)
                 return Refuse(path, QStringLiteral("the file is read-only"));
             target = {std::move(folder), name, p};

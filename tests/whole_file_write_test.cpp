@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -214,6 +215,45 @@ TEST_F(WholeFileWrite, NoLinkOrFileOfAnotherAccountAndNoReadOnlyFileIsWritten)
     ASSERT_TRUE(QFile::link(precious, Path("data/mine")));
     EXPECT_TRUE(platform::WriteFileWhole(Path("data/mine"), "Holiday lines\r\n"));
     EXPECT_EQ(ReadBytes(precious), QByteArray("Holiday lines\r\n"));
+}
+
+// What is no file (a named pipe, a device), there or where the user's own link leads, is never
+// replaced by the file a write makes: a link to /dev/null would otherwise turn a device of the
+// system into a file, for an account that may write there.
+TEST_F(WholeFileWrite, WhatIsNoFileIsNeverReplaced)
+{
+    const struct {
+        const char* what;
+        const char* at; // what is made there, linked to from the path written when not the path
+        mode_t mode;
+        bool linked;
+    } cases[] = {
+        {"a named pipe", "pipe", S_IFIFO | 0666, false},
+        {"the user's own link to a named pipe", "pipe", S_IFIFO | 0666, true},
+        {"the user's own link to a device", "null", S_IFCHR | 0666, true},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString there = Path(QString("%1%2").arg(c.at).arg(++n));
+        const QString path = c.linked ? Path(QString("link%1").arg(n)) : there;
+        // A device of the test's own (null's numbers), never one of the system's.
+        if (::mknod(QFile::encodeName(there).constData(), c.mode, makedev(1, 3)) != 0) {
+            std::printf("skipped (this account cannot make it): %s\n", c.what);
+            continue;
+        }
+        if (c.linked) {
+            ASSERT_TRUE(QFile::link(there, path));
+        }
+        EXPECT_FALSE(platform::WriteFileWhole(path, "Holiday lines\r\n"));
+        EXPECT_TRUE(platform::LastWriteFailure().startsWith(path)) << platform::LastWriteFailure().toStdString();
+        EXPECT_TRUE(platform::LastWriteFailure().contains("not a file")) << platform::LastWriteFailure().toStdString();
+        struct stat st {};
+        ASSERT_EQ(::lstat(QFile::encodeName(there).constData(), &st), 0);
+        EXPECT_EQ(st.st_mode & S_IFMT, c.mode & S_IFMT);
+        EXPECT_EQ(QFileInfo(path).isSymLink(), c.linked);
+    }
+    EXPECT_EQ(Entries(dir_.path()).filter(QStringLiteral("almanorvique-save")), QStringList());
 }
 
 // A file kept aside keeps its bytes under a name of its own, never over one kept before;
