@@ -15,6 +15,7 @@
 #include <QRegularExpression>
 #include <pwd.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 namespace testsupport {
@@ -51,12 +52,28 @@ void WriteBytes(const QString& path, const QByteArray& bytes)
     f.write(bytes);
 }
 
+namespace {
+// The device /dev/zero is: a node of the test's own where this account may make one (root),
+// so that a write that wrongly goes through a link to it turns no device of the system into
+// a file.
+QString ZeroDevice()
+{
+    static QTemporaryDir folder;
+    static const QString device = [] {
+        const QString own = folder.filePath("zero");
+        return ::mknod(QFile::encodeName(own).constData(), S_IFCHR | 0666, makedev(1, 5)) == 0 ? own
+                                                                                               : QString("/dev/zero");
+    }();
+    return device;
+}
+} // namespace
+
 const std::vector<NotAReadableFile>& NotReadableFiles()
 {
     static const std::vector<NotAReadableFile> cases = {
         {"a named pipe", [](const QString& path, qint64) { ASSERT_EQ(mkfifo(QFile::encodeName(path), 0600), 0); },
          "named pipe"},
-        {"a link to /dev/zero", [](const QString& path, qint64) { ASSERT_TRUE(QFile::link("/dev/zero", path)); },
+        {"a link to /dev/zero", [](const QString& path, qint64) { ASSERT_TRUE(QFile::link(ZeroDevice(), path)); },
          "device"},
         {"a folder", [](const QString& path, qint64) { ASSERT_TRUE(QDir().mkpath(path)); }, "folder"},
         {"a file over the bound",
