@@ -78,8 +78,12 @@ QString ExecLine(const QString& arguments)
 void WriteAutoStartEntry(const QString& arguments)
 {
     const QString path = AutoStartEntryPath();
-    if (!QDir().mkpath(QFileInfo(path).absolutePath()))
+    // Without a home it lies in the user's folder: made as every folder there is.
+    if (!platform::MakeFolders(QFileInfo(path).absolutePath())) {
+        qWarning().noquote() << "Almanorvique: the auto start entry could not be written:"
+                             << platform::LastWriteFailure();
         return;
+    }
     const QString text = QStringLiteral("[Desktop Entry]\n"
                                         "Type=Application\n"
                                         "Name=%1\n"

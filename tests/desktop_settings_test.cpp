@@ -8,6 +8,7 @@
 #include "system/picture_handles.h"
 #include "system/registry_store.h"
 #include "system/user_locale.h"
+#include "system/whole_file_write.h"
 
 #include <QDir>
 #include <QFile>
@@ -164,6 +165,21 @@ TEST_F(DesktopSettings, AnInstalledProgramStartsAtLogInThroughItsLauncher)
         const QString text = QString::fromUtf8(ReadBytes(AutoStartEntryPath()));
         EXPECT_TRUE(text.contains("\nExec=\"" + bin + "/" + launcher + "\" /s\n")) << text.toStdString();
     }
+}
+
+// Without a home the configuration folder lies in the user's folder, where every folder is
+// made by the same walk as every file: one that may not be written (an installed program's
+// run without a home) gets no folder of the entry either.
+TEST_F(DesktopSettings, TheAutoStartEntrysFolderIsMadeAsEveryFolderOfTheUsersFolder)
+{
+    const QString config = dir_.path() + "/config";
+    platform::SetUserFolder(config, "nothing may be written here");
+    QString arguments = "/s";
+    SetAutoStart(arguments);
+    platform::SetUserFolder(QString());
+    EXPECT_FALSE(QFileInfo::exists(config + "/autostart"));
+    SetAutoStart(arguments);
+    EXPECT_TRUE(QFileInfo(AutoStartEntryPath()).isFile());
 }
 
 TEST_F(DesktopSettings, AutoStartEntryEscapesWhatTheLauncherWouldRead)
