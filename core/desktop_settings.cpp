@@ -11,7 +11,6 @@
 
 #include <QDebug>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QUrl>
@@ -211,7 +210,7 @@ void SetAutoStart(QString& arguments)
 void ClearAutoStart()
 {
     SetRunValue(appinfo::ProgramTitle(), QString());
-    QFile::remove(AutoStartEntryPath());
+    platform::RemoveFile(AutoStartEntryPath());
 }
 
 bool IsAutoStartSet() { return !RegReadString(QString::fromLatin1(kRunKey), appinfo::ProgramTitle()).isEmpty(); }

@@ -77,12 +77,7 @@ bool CopyFileFso(const QString& source, const QString& target, bool overwrite)
     return true;
 }
 
-bool DeleteFileFso(const QString& path)
-{
-    if (path.isEmpty())
-        return false;
-    return QFile::remove(path);
-}
+bool DeleteFileFso(const QString& path) { return platform::RemoveFile(path); }
 
 QString GetFileDate(const QString& path, int kind)
 {

@@ -293,6 +293,19 @@ bool MakeFolders(const QString& folder)
     return MakeFolder(path);
 }
 
+bool RemoveFile(const QString& path)
+{
+    lastFailure.clear();
+    if (path.isEmpty())
+        return Fail(path, ENOENT);
+    const QFileInfo removed(QDir::cleanPath(QDir(path).absolutePath()));
+    QString why;
+    const Fd folder = OpenWriteFolder(removed.absolutePath(), why);
+    if (!folder)
+        return Refuse(path, why);
+    return ::unlinkat(folder.get(), QFile::encodeName(removed.fileName()).constData(), 0) == 0 || Fail(path, errno);
+}
+
 QString LastWriteFailure() { return lastFailure; }
 
 void SetWriteFailure(const QString& path, const QString& reason) { lastFailure = path + QStringLiteral(": ") + reason; }

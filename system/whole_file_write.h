@@ -21,7 +21,7 @@ using ByteSink = std::function<bool(QByteArrayView)>;
 bool WriteFileWhole(const QString& path, const std::function<bool(const ByteSink&)>& produce);
 
 // The folder the run keeps the user's data in. A write, a folder made, a file kept aside or
-// a leftover removed inside it finds its folder level by level from the folder above it:
+// removed, or a leftover removed inside it finds its folder level by level from the folder above it:
 // no link and no folder another account owns is passed on the way (the user's own link is
 // followed to what it names, which must be a folder of the user's own), and the folder so
 // found is held while the write uses it. Elsewhere the path is taken as the system finds it.
@@ -33,6 +33,10 @@ void SetUserFolder(const QString& folder, const QString& refusal = {});
 bool MakeFolder(const QString& folder);
 // The same for every level of folder that is missing.
 bool MakeFolders(const QString& folder);
+
+// Removes the file path (a link itself, not what it names), its folder found as a write
+// finds it; true when it was removed. False, LastWriteFailure saying why, otherwise.
+bool RemoveFile(const QString& path);
 
 // Why the last whole-file write of this thread failed ("" after a success), for the
 // user: the file's path and the system's reason.

@@ -9,6 +9,7 @@
 #include "support/test_folders.h"
 #include "system/clock.h"
 #include "system/file_read.h"
+#include "system/whole_file_write.h"
 #include "ui/menu_items.h"
 
 #include <QApplication>
@@ -363,6 +364,27 @@ TEST_F(DateManager, ResetRebuildsTheFileAtOnceAndTheCallerReloads)
     Menu("Clear Personal Dates");
     EXPECT_FALSE(QFile::exists(gPersonalDatesFile));
     EXPECT_EQ(Cell(1, 0), "");
+}
+
+// The reset removes the year's file the way every write goes into the user's folder: a
+// country folder swapped meanwhile for another account's link leads no removal there.
+TEST_F(DateManager, ResetRemovesNothingThroughAFolderSwappedForAnotherAccountsLink)
+{
+    WriteBytes(gDatesFolder + "DefaultSpecialDates", "PCaption:25/12=Christmas Day\r\n");
+    WriteBytes(Year("2024"), "Caption:01/05=Mine\r\n");
+    WriteBytes(Path("elsewhere/2024"), "Caption:01/05=Theirs\r\n");
+    platform::SetUserFolder(Path("tester"));
+    Open();
+    const QString country = QDir::cleanPath(gUserRegionFolder);
+    ASSERT_TRUE(QDir().rename(country, country + ".moved"));
+    if (!QFile::link(Path("elsewhere"), country) || !testsupport::GiveAway(country)) {
+        platform::SetUserFolder(QString());
+        GTEST_SKIP() << "this account cannot give a link to another";
+    }
+    Menu("Reset 2024 Dates");
+    platform::SetUserFolder(QString());
+    EXPECT_EQ(ReadBytes(Path("elsewhere/2024")), "Caption:01/05=Theirs\r\n");
+    EXPECT_EQ(ReadBytes(country + ".moved/2024"), "Caption:01/05=Mine\r\n");
 }
 
 TEST_F(DateManager, AClickEnablesSaveAndTheSaveAtClosingReloadsToo)

@@ -335,8 +335,8 @@ protected:
 };
 
 // A folder of the user's swapped after the program found it, at the user folder or lower,
-// for what another account owns: no write, folder made, file kept aside, leftover removed or
-// lock goes through it, and the failure names it. The user's own link to a folder of the
+// for what another account owns: no write, folder made, file kept aside or removed, leftover
+// removed or lock goes through it, and the failure names it. The user's own link to a folder of the
 // user's own is followed as before.
 TEST_F(UserFolderWrite, NothingGoesThroughAFolderSwappedForAnotherAccountsAtAnyLevel)
 {
@@ -395,8 +395,11 @@ TEST_F(UserFolderWrite, NothingGoesThroughAFolderSwappedForAnotherAccountsAtAnyL
                 if (k.refused)
                     refusedSaying(file);
                 EXPECT_EQ(platform::MakeFolder(QFileInfo(file).absolutePath() + "/New"), !k.refused);
-                if (k.refused)
+                if (k.refused) {
                     refusedSaying(QFileInfo(file).absolutePath() + "/New");
+                    EXPECT_FALSE(platform::RemoveFile(file));
+                    refusedSaying(file);
+                }
                 platform::RemoveLeftoverTemporaries(file);
                 platform::RemoveLeftoverTemporariesIn(QFileInfo(file).absolutePath());
                 if (!k.refused) { // where the user's link leads, which stays
@@ -405,7 +408,8 @@ TEST_F(UserFolderWrite, NothingGoesThroughAFolderSwappedForAnotherAccountsAtAnyL
                     EXPECT_TRUE(QFileInfo(folder + "/New").isDir());
                     EXPECT_EQ(Entries(folder).filter("almanorvique-save"), QStringList());
                     EXPECT_TRUE(QFileInfo(level).isSymLink());
-                    QFile::remove(file + ".damaged");
+                    EXPECT_TRUE(platform::RemoveFile(file + ".damaged"));
+                    EXPECT_FALSE(QFileInfo::exists(file + ".damaged"));
                 }
                 {
                     const platform::FolderWriteLock lock(file);
