@@ -21,11 +21,12 @@ using ByteSink = std::function<bool(QByteArrayView)>;
 bool WriteFileWhole(const QString& path, const std::function<bool(const ByteSink&)>& produce);
 
 // The folder the run keeps the user's data in. A write, a folder made, a file kept aside or
-// removed, or a leftover removed inside it finds its folder level by level from the folder above it:
-// no link and no folder another account owns is passed on the way (the user's own link is
-// followed to what it names, which must be a folder of the user's own), and the folder so
-// found is held while the write uses it. Elsewhere the path is taken as the system finds it.
-// With a refusal, nothing is made or written in it at all: each try fails with that reason.
+// removed, or a leftover removed inside it finds its folder level by level from the folder
+// above it: no link and no folder another account owns is passed on the way (the user's own
+// link is followed to what it names, which must be a folder of the user's own), and the
+// folder so found is held while the write uses it. Elsewhere the path is taken as the
+// system finds it. With a refusal, nothing is made or written in it at all: each try fails
+// with that reason.
 void SetUserFolder(const QString& folder, const QString& refusal = {});
 
 // Makes the last level of folder when nothing lies there; true when something does now.

@@ -217,9 +217,9 @@ TEST_F(WholeFileWrite, NoLinkOrFileOfAnotherAccountAndNoReadOnlyFileIsWritten)
     EXPECT_EQ(ReadBytes(precious), QByteArray("Holiday lines\r\n"));
 }
 
-// What is no file (a named pipe, a device), there or where the user's own link leads, is never
-// replaced by the file a write makes: a link to /dev/null would otherwise turn a device of the
-// system into a file, for an account that may write there.
+// What is no file (a named pipe, a device), there or where the user's own link leads, is
+// never replaced by the file a write makes: a link to /dev/null would otherwise turn a
+// device of the system into a file, for an account that may write there.
 TEST_F(WholeFileWrite, WhatIsNoFileIsNeverReplaced)
 {
     const struct {
@@ -336,8 +336,8 @@ protected:
 
 // A folder of the user's swapped after the program found it, at the user folder or lower,
 // for what another account owns: no write, folder made, file kept aside or removed, leftover
-// removed or lock goes through it, and the failure names it. The user's own link to a folder of the
-// user's own is followed as before.
+// removed or lock goes through it, and the failure names it. The user's own link to a
+// folder of the user's own is followed as before.
 TEST_F(UserFolderWrite, NothingGoesThroughAFolderSwappedForAnotherAccountsAtAnyLevel)
 {
     const struct Kind {

@@ -61,8 +61,8 @@ struct NotAReadableFile {
     const char* why;
 };
 // A named pipe, a link to /dev/zero (to a device node like it of the test's own where the
-// account may make one), a folder, and a file one byte over the bound (sparse:
-// it takes no room on the disk).
+// account may make one), a folder, and a file one byte over the bound (sparse: it takes no
+// room on the disk).
 const std::vector<NotAReadableFile>& NotReadableFiles();
 // What no text reader takes: NotReadableFiles at the text bound, and text holding a NUL (the
 // given text, a NUL after its first line's value).
