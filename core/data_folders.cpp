@@ -26,6 +26,7 @@ void ResetRunState()
 {
     gRun = RunState();
     platform::SetUserFolder(QString());
+    platform::KeepFolderUnwritten(QString(), QString());
 }
 
 namespace {
@@ -118,6 +119,11 @@ void SetupDataFolders()
     // one, whoever runs it: what is written there is lost to an upgrade or a removal.
     const bool installed = appinfo::IsInstalled();
     const bool programWritable = !installed && platform::IsWritableFolder(pf);
+    // Root may write there, but what it saves (a style, a picture added, the default
+    // settings) would be lost to an upgrade or a removal; it chooses a folder of its own.
+    if (installed)
+        platform::KeepFolderUnwritten(pf, QStringLiteral("the folder of an installed program is not written into; "
+                                                         "choose a folder of your own"));
     const auto makeProgramFolder = [&](const QString& folder) {
         if (programWritable)
             mduLib::MakeFolderIfMissing(folder);

@@ -62,10 +62,21 @@ QString& UserFolderRefusal()
     return refusal;
 }
 
-bool InUserFolder(const QString& cleanPath)
+bool IsInside(const QString& cleanPath, const QString& folder)
 {
-    const QString& user = UserFolderPath();
-    return !user.isEmpty() && (cleanPath == user || cleanPath.startsWith(user + u'/'));
+    return !folder.isEmpty() && (cleanPath == folder || cleanPath.startsWith(folder + u'/'));
+}
+
+bool InUserFolder(const QString& cleanPath) { return IsInside(cleanPath, UserFolderPath()); }
+
+// A folder nothing is written into, and why.
+struct KeptFolder {
+    QString path, reason;
+};
+KeptFolder& KeptUnwritten()
+{
+    static KeptFolder kept;
+    return kept;
 }
 
 // A file descriptor, closed when it goes.
@@ -148,6 +159,10 @@ Fd OpenWriteFolder(const QString& folder, QString& why)
     const bool inUser = InUserFolder(path);
     if (inUser && !UserFolderRefusal().isEmpty()) {
         why = UserFolderRefusal();
+        return {};
+    }
+    if (!inUser && IsInside(path, KeptUnwritten().path)) {
+        why = KeptUnwritten().reason;
         return {};
     }
     const QFileInfo userInfo(user);
@@ -262,6 +277,11 @@ void SetUserFolder(const QString& folder, const QString& refusal)
 {
     UserFolderPath() = folder.isEmpty() ? QString() : QDir::cleanPath(QDir(folder).absolutePath());
     UserFolderRefusal() = folder.isEmpty() ? QString() : refusal;
+}
+
+void KeepFolderUnwritten(const QString& folder, const QString& reason)
+{
+    KeptUnwritten() = {folder.isEmpty() ? QString() : QDir::cleanPath(QDir(folder).absolutePath()), reason};
 }
 
 bool MakeFolder(const QString& folder)

@@ -29,6 +29,10 @@ bool WriteFileWhole(const QString& path, const std::function<bool(const ByteSink
 // with that reason.
 void SetUserFolder(const QString& folder, const QString& refusal = {});
 
+// A folder (an installed program's own) in which nothing is made, written or removed, the
+// user folder inside it aside: each try fails with reason. An empty folder lifts it.
+void KeepFolderUnwritten(const QString& folder, const QString& reason);
+
 // Makes the last level of folder when nothing lies there; true when something does now.
 // False, LastWriteFailure saying why, when it could not be made.
 bool MakeFolder(const QString& folder);

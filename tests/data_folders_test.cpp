@@ -12,6 +12,7 @@
 #include "system/program_end.h"
 #include "system/registry_store.h"
 #include "system/user_locale.h"
+#include "system/whole_file_write.h"
 #include "tests/support/test_calendar.h"
 #include "ui/event_guard.h"
 
@@ -712,6 +713,11 @@ TEST_F(DataFolders, AnInstalledProgramFolderIsOnlyReadWhoeverRunsIt)
     EXPECT_EQ(gImagesFolder, Path("Images/")); // the shipped files are still read there
     EXPECT_EQ(QDir(ProgramFolder()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
               QStringList{appinfo::kInstalledNote});
+    // Root may write there; a style saved there would be lost to an upgrade, so none is.
+    EXPECT_FALSE(platform::WriteFileWhole(Path("Styles/Mine.ini"), "Clock Colour=Red\r\n"));
+    EXPECT_TRUE(platform::LastWriteFailure().contains("installed program"))
+        << platform::LastWriteFailure().toStdString();
+    EXPECT_TRUE(platform::WriteFileWhole(gDataFolder + "/PersonalDates", "Caption:05/03=Mine\r\n"));
 }
 
 // An installed program run by an account without a home (HOME unset or "/", root's too)

@@ -449,3 +449,39 @@ TEST_F(UserFolderWrite, AFolderSwappedDuringAWriteDoesNotRedirectIt)
     EXPECT_EQ(Contents(elsewhere), before);
     EXPECT_EQ(Entries(User() + ".moved/United Kingdom"), QStringList({"2026"}));
 }
+
+// An installed program's own folder is never written into, whoever runs it: a write, a
+// folder made, a file kept aside or removed there fails with the reason, and the files stay;
+// the user's data folder elsewhere is written as ever.
+TEST_F(UserFolderWrite, NothingIsWrittenIntoAFolderKeptUnwritten)
+{
+    const QString program = Path("installed");
+    WriteBytes(program + "/Styles/Parchment.ini", "Clock Colour=Red\r\n");
+    platform::KeepFolderUnwritten(program, "kept");
+    const struct {
+        const char* what;
+        std::function<bool()> run;
+    } tries[] = {
+        {"a style saved over", [&] { return platform::WriteFileWhole(program + "/Styles/Parchment.ini", "x"); }},
+        {"a new style", [&] { return platform::WriteFileWhole(program + "/Styles/Mine.ini", "x"); }},
+        {"a file at the top", [&] { return platform::WriteFileWhole(program + "/Almanorvique.ini", "x"); }},
+        {"a folder made", [&] { return platform::MakeFolder(program + "/Images"); }},
+        {"a file removed", [&] { return platform::RemoveFile(program + "/Styles/Parchment.ini"); }},
+        {"a file kept aside", [&] { return !platform::KeepFileAside(program + "/Styles/Parchment.ini").isEmpty(); }},
+    };
+    for (const auto& t : tries) {
+        SCOPED_TRACE(t.what);
+        EXPECT_FALSE(t.run());
+        EXPECT_TRUE(platform::LastWriteFailure().endsWith(": kept")) << platform::LastWriteFailure().toStdString();
+    }
+    QStringList left;
+    for (QDirIterator it(program, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDirIterator::Subdirectories);
+         it.hasNext();)
+        left << it.next();
+    EXPECT_EQ(left, QStringList({program + "/Styles", program + "/Styles/Parchment.ini"}));
+    EXPECT_EQ(ReadBytes(program + "/Styles/Parchment.ini"), "Clock Colour=Red\r\n");
+    EXPECT_TRUE(platform::WriteFileWhole(User("PersonalDates"), "Caption:02/01=Mine\r\n"));
+    EXPECT_TRUE(platform::WriteFileWhole(Path("elsewhere.ini"), "x"));
+    platform::KeepFolderUnwritten(QString(), QString());
+    EXPECT_TRUE(platform::WriteFileWhole(program + "/Styles/Mine.ini", "x"));
+}
