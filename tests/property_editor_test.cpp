@@ -19,9 +19,7 @@
 #include <QImage>
 #include <QMdiArea>
 #include <QMdiSubWindow>
-#include <functional>
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 using mduAlmanorvqueLib::gIniFile;
 using mduAlmanorvqueLib::gPropertyTable;
@@ -250,30 +248,20 @@ TEST_F(PropertyEditor, DefaultsReplaceTheFileLengthAndKeepTheTail)
 }
 
 // Defaults that cannot be read (something that is no file under their name, planted in the
-// program folder) are said, naming the file, and change nothing, as a style that is not loaded.
+// program folder, or no text) are said, naming the file, and change nothing, as a style that
+// is not loaded.
 TEST_F(PropertyEditor, DefaultsThatCannotBeReadAreSaidAndChangeNothing)
 {
-    const struct {
-        const char* what;
-        std::function<void(const QString&)> plant;
-        const char* reason;
-    } cases[] = {
-        {"a named pipe", [](const QString& p) { ASSERT_EQ(mkfifo(QFile::encodeName(p).constData(), 0644), 0); },
-         "it is a named pipe, not a file"},
-        {"a folder", [](const QString& p) { ASSERT_TRUE(QDir().mkpath(p)); }, "it is a folder, not a file"},
-        {"a link to a device", [](const QString& p) { ASSERT_TRUE(QFile::link("/dev/zero", p)); },
-         "it is a device, not a file"},
-    };
-    for (const auto& c : cases) {
+    int n = 0;
+    for (const auto& c : testsupport::NoTextFiles("A=1\r\nB=2\r\n")) {
         SCOPED_TRACE(c.what);
-        caller->defaultIniFile = Path(QStringLiteral("default %1.ini").arg(&c - cases));
-        c.plant(caller->defaultIniFile);
+        caller->defaultIniFile = Path(QStringLiteral("default %1.ini").arg(++n));
+        c.make(caller->defaultIniFile);
         Open({"A=9", "X=8"});
         boxes.Clear();
         QTest::keyClick(dialog->Window(), Qt::Key_F5);
         ASSERT_EQ(boxes.Shown().size(), 1u);
-        EXPECT_TRUE(boxes.Shown()[0].prompt.contains(caller->defaultIniFile) &&
-                    boxes.Shown()[0].prompt.contains(c.reason))
+        EXPECT_TRUE(boxes.Shown()[0].prompt.contains(caller->defaultIniFile) && boxes.Shown()[0].prompt.contains(c.why))
             << boxes.Shown()[0].prompt.toStdString();
         EXPECT_EQ(Cell(1, 1), "9");
         EXPECT_EQ(dialog->Changed, 0);

@@ -4,15 +4,14 @@
 #include "core/settings_templates.h"
 #include "support/full_disk.h"
 #include "support/test_folders.h"
+#include "system/file_read.h"
 #include "system/whole_file_write.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <functional>
 #include <gtest/gtest.h>
 #include <optional>
-#include <sys/stat.h>
 
 using namespace mduLib;
 using testsupport::ReadBytes;
@@ -297,36 +296,26 @@ TEST_F(SettingsTemplates, AFileThatCannotBeMadeGivesTheTemplatesSettings)
     }
 }
 
-// A template that is no file, planted in the program folder, keeps the settings file from
-// being made: the notice names the template and why, not the user's folder with the reason
-// of some earlier write, and the file is made at a later start.
-TEST_F(SettingsTemplates, ATemplateThatIsNoFileIsNamedWithItsReason)
+// A template that cannot be read, planted in the program folder, keeps the settings file
+// from being made: the notice names the template and why, not the user's folder with the
+// reason of some earlier write, and the file is made at a later start.
+TEST_F(SettingsTemplates, ATemplateThatCannotBeReadIsNamedWithItsReason)
 {
-    const struct {
-        const char* what;
-        std::function<void(const QString&)> plant;
-        const char* reason;
-    } cases[] = {
-        {"a named pipe", [](const QString& p) { ASSERT_EQ(mkfifo(QFile::encodeName(p).constData(), 0644), 0); },
-         "it is a named pipe, not a file"},
-        {"a folder", [](const QString& p) { ASSERT_TRUE(QDir().mkpath(p)); }, "it is a folder, not a file"},
-        {"a link to a device", [](const QString& p) { ASSERT_TRUE(QFile::link("/dev/zero", p)); },
-         "it is a device, not a file"},
-    };
-    for (const auto& c : cases) {
+    for (const auto& c : testsupport::NotReadableFiles()) {
         SCOPED_TRACE(c.what);
         QDir(Path("user")).removeRecursively();
         QDir().mkpath(Path("user"));
         QFile::remove(Template());
         QDir(Template()).removeRecursively();
-        c.plant(Template());
+        // Read as a copy reads its source.
+        c.make(Template(), platform::kPictureFileBound);
         const QString file = Path("user/Almanorvique.ini");
         mduAlmanorvqueLib::ResetRunState();
         platform::SetWriteFailure(Path("elsewhere"), "File too large"); // an earlier write's
         PropertyTable table(1);
         const SettingsFileSetUp setUp = SetUpSettingsFile(file, Template(), table);
         const QString said = SettingsFileNotice(file, setUp);
-        EXPECT_TRUE(said.contains(Template()) && said.contains(c.reason)) << said.toStdString();
+        EXPECT_TRUE(said.contains(Template()) && said.contains(c.why)) << said.toStdString();
         EXPECT_FALSE(said.contains("File too large") || said.contains("()")) << said.toStdString();
         EXPECT_FALSE(QFileInfo::exists(file));
         // Every window of the run that meets it says it.
