@@ -8,6 +8,7 @@
 #include "settings_store.h"
 #include "text_file.h"
 
+#include "system/file_read.h"
 #include "system/whole_file_write.h"
 
 #include <QFileInfo>
@@ -256,11 +257,18 @@ SettingsFileSetUp SetUpSettingsFile(const QString& path, const QString& template
         // that cannot be made (a full disk, a folder that cannot be written) leaves the
         // window its template's look, which lies in the program folder.
         if (!MakeFromTemplate(path, templateFile, firstLook) && QFileInfo::exists(templateFile)) {
-            r.notMade = true;
-            r.problem = platform::LastWriteFailure();
-            // The failure names the file, then the reason.
-            if (r.problem.startsWith(path + QStringLiteral(": ")))
-                r.problem.remove(0, path.size() + 2);
+            // A template that is no file (a pipe or a folder planted there) is to blame, not
+            // the folder, and no write was tried.
+            if (const platform::FileForReading templ(templateFile, platform::kPictureFileBound); !templ.IsOpen()) {
+                r.unreadableTemplate = templateFile;
+                r.problem = templ.Problem();
+            } else {
+                r.notMade = true;
+                r.problem = platform::LastWriteFailure();
+                // The failure names the file, then the reason.
+                if (r.problem.startsWith(path + QStringLiteral(": ")))
+                    r.problem.remove(0, path.size() + 2);
+            }
             r.templateLook = true;
         }
     } else if (const QSet<QString> keys = TemplateKeys(templateFile); !keys.isEmpty()) {
@@ -307,6 +315,11 @@ QString SettingsFileNotice(const QString& path, const SettingsFileSetUp& setUp)
                ").\r\n\r\nThe window shows its default settings. Until that folder can be written, nothing is "
                "saved there: a save says so, and closing asks about the dates that could not be saved.";
     }
+    if (!setUp.unreadableTemplate.isEmpty())
+        return "The settings file " + path + " could not be made: its template " + setUp.unreadableTemplate +
+               " cannot be read (" + setUp.problem +
+               ").\r\n\r\nThe window starts without its settings. The file is made at a later start, once the "
+               "template can be read.";
     if (!setUp.keptAs.isEmpty())
         return "The settings file " + path +
                " held none of the window's settings: it may be damaged, or another program wrote there. It was "

@@ -77,6 +77,9 @@ struct SettingsFileSetUp {
     // The file was missing or empty and could not be made from the template: problem says
     // why, as the system does.
     bool notMade = false;
+    // The template that kept the file from being made, since it cannot be read (no file,
+    // too large): problem says why. "" when there was none.
+    QString unreadableTemplate;
 };
 // Finds a window's settings file and loads it into table, under the folder's lock. A file
 // that is missing or empty is copied from the template. One that gives none of the

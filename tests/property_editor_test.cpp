@@ -247,6 +247,29 @@ TEST_F(PropertyEditor, DefaultsReplaceTheFileLengthAndKeepTheTail)
     EXPECT_TRUE(menus.Offered()[0].contains("Reload Properties"));
 }
 
+// Defaults that cannot be read (something that is no file under their name, planted in the
+// program folder, or no text) are said, naming the file, and change nothing, as a style that
+// is not loaded.
+TEST_F(PropertyEditor, DefaultsThatCannotBeReadAreSaidAndChangeNothing)
+{
+    int n = 0;
+    for (const auto& c : testsupport::NoTextFiles("A=1\r\nB=2\r\n")) {
+        SCOPED_TRACE(c.what);
+        caller->defaultIniFile = Path(QStringLiteral("default %1.ini").arg(++n));
+        c.make(caller->defaultIniFile);
+        Open({"A=9", "X=8"});
+        boxes.Clear();
+        QTest::keyClick(dialog->Window(), Qt::Key_F5);
+        ASSERT_EQ(boxes.Shown().size(), 1u);
+        EXPECT_TRUE(boxes.Shown()[0].prompt.contains(caller->defaultIniFile) && boxes.Shown()[0].prompt.contains(c.why))
+            << boxes.Shown()[0].prompt.toStdString();
+        EXPECT_EQ(Cell(1, 1), "9");
+        EXPECT_EQ(dialog->Changed, 0);
+        EXPECT_FALSE(gPropertyTable.Changed());
+        CloseWindow();
+    }
+}
+
 TEST_F(PropertyEditor, TypingAfterDefaultsDuringAnEditReachesTheCell)
 {
     caller->defaultIniFile = Path("default.ini");

@@ -4,8 +4,11 @@
 #include "core/settings_templates.h"
 #include "support/full_disk.h"
 #include "support/test_folders.h"
+#include "system/file_read.h"
+#include "system/whole_file_write.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <gtest/gtest.h>
 #include <optional>
@@ -290,5 +293,32 @@ TEST_F(SettingsTemplates, AFileThatCannotBeMadeGivesTheTemplatesSettings)
         EXPECT_EQ(QFileInfo(file).size(), c.file && !c.keptAside ? c.file->size() : 0);
         EXPECT_EQ(QFileInfo::exists(file), c.file && !c.keptAside);
         EXPECT_EQ(QDir(Path("user")).entryList(QDir::Files | QDir::Hidden).size(), c.keptAside ? 1 : c.file ? 1 : 0);
+    }
+}
+
+// A template that cannot be read, planted in the program folder, keeps the settings file
+// from being made: the notice names the template and why, not the user's folder with the
+// reason of some earlier write, and the file is made at a later start.
+TEST_F(SettingsTemplates, ATemplateThatCannotBeReadIsNamedWithItsReason)
+{
+    for (const auto& c : testsupport::NotReadableFiles()) {
+        SCOPED_TRACE(c.what);
+        QDir(Path("user")).removeRecursively();
+        QDir().mkpath(Path("user"));
+        QFile::remove(Template());
+        QDir(Template()).removeRecursively();
+        // Read as a copy reads its source.
+        c.make(Template(), platform::kPictureFileBound);
+        const QString file = Path("user/Almanorvique.ini");
+        mduAlmanorvqueLib::ResetRunState();
+        platform::SetWriteFailure(Path("elsewhere"), "File too large"); // an earlier write's
+        PropertyTable table(1);
+        const SettingsFileSetUp setUp = SetUpSettingsFile(file, Template(), table);
+        const QString said = SettingsFileNotice(file, setUp);
+        EXPECT_TRUE(said.contains(Template()) && said.contains(c.why)) << said.toStdString();
+        EXPECT_FALSE(said.contains("File too large") || said.contains("()")) << said.toStdString();
+        EXPECT_FALSE(QFileInfo::exists(file));
+        // Every window of the run that meets it says it.
+        EXPECT_EQ(SettingsFileNotice(file, setUp), said);
     }
 }

@@ -193,6 +193,15 @@ void frmProperties::LoadDefaultProperties()
     const QString path = c ? c->DefaultIniFile() : QString();
     // The defaults are changes to the window's own file, not what that file holds.
     if (!path.isEmpty()) {
+        // Defaults that cannot be read whole (something that is no file under their name)
+        // change nothing, as a style that is not loaded, and the user learns why.
+        mduLib::PropertyTable defaults(1);
+        QString problem;
+        if (!mduLib::LoadIniFileForRewrite(path, defaults, &problem)) {
+            Tell("The default settings " + path + " were not loaded: " + problem + '.',
+                 platform::vbExclamation | platform::vbOKOnly, Window()->Caption());
+            return;
+        }
         gPropertyTable.MarkChanged();
         mduLib::LoadIniFile(path, gPropertyTable);
     }
