@@ -1,4 +1,5 @@
 #include "bench_support.h"
+#include "core/settings_store.h"
 #include "system/clock.h"
 #include "tests/support/test_calendar.h"
 #include "ui/twips.h"
@@ -113,6 +114,25 @@ void MoveMonthWithPictures(benchmark::State& state)
     }
 }
 BENCHMARK(MoveMonthWithPictures)->Unit(benchmark::kMicrosecond);
+
+// The picture's size set in the settings far past the window's, 20,000 pixels a side, laid
+// out and painted: the window keeps only the part of it that it shows, so peak_rss_kb (run
+// it alone) stays near a window's with its pictures at their usual sizes.
+void PictureSetFarLargerThanTheWindow(benchmark::State& state)
+{
+    bench::ProgramFolder folder(true);
+    auto w = RunningWindow();
+    const QString side = QString::number(platform::PixelsToTwipsX(20000));
+    mduLib::SetProp(QStringLiteral("Calendar Image Width"), side, w->Properties());
+    mduLib::SetProp(QStringLiteral("Calendar Image Height"), side, w->Properties());
+    QImage screen(w->size(), QImage::Format_RGB32);
+    for (auto _ : state) {
+        w->SetCalendarLayout();
+        w->render(&screen);
+    }
+    state.counters["peak_rss_kb"] = static_cast<double>(bench::PeakRssKb());
+}
+BENCHMARK(PictureSetFarLargerThanTheWindow)->Unit(benchmark::kMillisecond);
 
 // The see-through mask of a large transparent window, recomputed as after a month move.
 void TransparentMask1600x1000(benchmark::State& state)

@@ -78,10 +78,10 @@ void LoadAndSaveHugeFile(benchmark::State& state)
     state.counters["rss_before_kb"] = static_cast<double>(before);
     state.counters["peak_rss_kb"] = static_cast<double>(bench::PeakRssKb());
 }
-// The bound (4 MB) in 32,000 lines and in one; 200 MB in one line, refused.
+// The bound (1 MB) in 32,000 lines and in one; 200 MB in one line, refused.
 BENCHMARK(LoadAndSaveHugeFile)
-    ->Args({4, 32000})
-    ->Args({4, 1})
+    ->Args({1, 32000})
+    ->Args({1, 1})
     ->Args({200, 1})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);

@@ -151,7 +151,8 @@ void frmAlmanorvique::SetCalendarSize()
         return;
     const QSizeF screen = mduUILib::ScreenSizeTwips();
     Step([&] {
-        qint32 w = mduUILib::UsableWindowSize(conv::ToInt32(mduLib::GetProp(keys::WindowWidth, Properties_)));
+        qint32 w =
+            mduUILib::UsableWindowSize(conv::ToInt32(mduLib::GetProp(keys::WindowWidth, Properties_)), screen.width());
         if (w == -1 && !MDIChild())
             w = static_cast<qint32>(screen.width() / 4);
         // Automatic means its cell: a window the frame gave none yet keeps its width.
@@ -160,7 +161,8 @@ void frmAlmanorvique::SetCalendarSize()
         SetWidth(ChildWidth_ >= w ? ChildWidth_ : static_cast<float>(w));
     });
     Step([&] {
-        qint32 h = mduUILib::UsableWindowSize(conv::ToInt32(mduLib::GetProp(keys::WindowHeight, Properties_)));
+        qint32 h = mduUILib::UsableWindowSize(conv::ToInt32(mduLib::GetProp(keys::WindowHeight, Properties_)),
+                                              screen.height());
         if (h == -1 && !MDIChild())
             h = static_cast<qint32>(screen.height() / 4);
         if (h == -1 && ChildHeight_ <= 0)

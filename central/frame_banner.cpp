@@ -150,9 +150,7 @@ void frmMain::LayoutBackground()
     });
     mduLib::Step([&] {
         box.imgMain.Move(0, 0, box.Width(), box.Height());
-        box.imgMain.SetPicture(banner_->BackgroundPicture.isNull()
-                                   ? platform::Picture()
-                                   : platform::Picture::FromImage(banner_->BackgroundPicture));
+        box.imgMain.SetPicture(banner_->BackgroundPicture);
         box.imgMain.ZOrder(1);
         box.surface.ZOrder(1);
     });
@@ -164,14 +162,18 @@ void frmMain::PaintClientBackground()
     // the background colour around it; the banner, when shown, lies over both.
     const QColor colour = platform::ColorFromValue(BackColor());
     const QSize size = ClientArea().viewport()->size();
-    if (banner_->BackgroundPicture.isNull() || size.isEmpty()) {
+    if (banner_->BackgroundPicture.IsEmpty() || size.isEmpty()) {
         ClientArea().setBackground(colour);
         return;
     }
     QPixmap area(size);
     area.fill(colour);
+    // Decoded for this drawing only, and only the part the area shows is drawn: a painter
+    // may turn the whole picture into its own format first.
+    QImage shown = banner_->BackgroundPicture.Whole();
+    shown = shown.copy(shown.rect() & QRect(QPoint(0, 0), size));
     QPainter p(&area);
-    p.drawImage(0, 0, banner_->BackgroundPicture);
+    p.drawImage(0, 0, shown);
     p.end();
     ClientArea().setBackground(area);
 }

@@ -9,10 +9,10 @@
 namespace centralframe {
 
 struct BannerState {
-    platform::Picture Backdrop;  // the banner box's own picture
-    QImage BackgroundPicture;    // the frame's picture, from its settings
-    std::vector<QImage> imgList; // the frame's cursor pictures by number
-    int MouseIconPicture = 0;    // the number in imgList of the frame's MouseIcon
+    platform::Picture Backdrop;          // the banner box's own picture
+    platform::Picture BackgroundPicture; // the frame's picture, from its settings
+    std::vector<QImage> imgList;         // the frame's cursor pictures by number
+    int MouseIconPicture = 0;            // the number in imgList of the frame's MouseIcon
     float FirstMouseX = 0;
     qint32 DragOriginX = 0;
     qint32 DragOriginY = 0;

@@ -282,7 +282,7 @@ void frmMain::ShowCentralProperties(bool isNew)
 void frmMain::RefreshForm(const QString&)
 {
     CentralSettings() = gPropertyTable;
-    banner_->BackgroundPicture = QImage();
+    banner_->BackgroundPicture = platform::Picture();
     platform::Guarded("background picture", [&] { LoadBackgroundPicture(); });
     platform::Guarded("apply settings", [&] { ApplyCentralSettings(); });
     LayoutBackground();

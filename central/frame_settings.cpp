@@ -55,8 +55,8 @@ void frmMain::LoadBackgroundPicture()
     QString file = GetProp(QStringLiteral("Window Background File"), settings_->CentralSettings);
     if (!mduLib::IsPathPresent(file))
         return;
-    const QImage picture = platform::Picture::FromFile(file).Image();
-    if (!picture.isNull()) // a file that is no picture leaves the backdrop as it is
+    const platform::Picture picture = platform::Picture::FromFile(file);
+    if (!picture.IsEmpty()) // a file that is no picture leaves the backdrop as it is
         banner_->BackgroundPicture = picture;
 }
 

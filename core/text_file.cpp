@@ -332,7 +332,7 @@ std::optional<QString> ReadText(const QString& path, Encoding* encoding)
 }
 
 namespace {
-constexpr qint64 kPiece = 1 << 20; // bytes read or written at a time
+constexpr qint64 kPiece = 1 << 18; // bytes read or written at a time
 
 // Hands the file's bytes to take piece by piece, from the start; false on a read error.
 bool ReadPieces(platform::FileForReading& f, const std::function<void(QByteArrayView)>& take)

@@ -33,14 +33,14 @@ void Restore(PlacedWindow& w, const mduLib::PropertyTable& table, double divisor
     // The rectangle is worked out whole and applied once.
     float width = w.Width(), height = w.Height(), top = w.Top(), left = w.Left();
     Step([&] {
-        const qint32 v = UsableWindowSize(LeadingWhole(QStringLiteral("Window Width"), table));
+        const qint32 v = UsableWindowSize(LeadingWhole(QStringLiteral("Window Width"), table), screen.width());
         if (v != -1)
             width = static_cast<float>(v);
         else if (!keep)
             width = static_cast<float>(screen.width() / divisor);
     });
     Step([&] {
-        const qint32 v = UsableWindowSize(LeadingWhole(QStringLiteral("Window Height"), table));
+        const qint32 v = UsableWindowSize(LeadingWhole(QStringLiteral("Window Height"), table), screen.height());
         if (v != -1)
             height = static_cast<float>(v);
         else if (!keep)
@@ -126,7 +126,12 @@ bool IsSizeKey(const QString& key)
 }
 } // namespace
 
-qint32 UsableWindowSize(qint32 stored) { return stored < kMinimumWindowSize ? -1 : stored; }
+qint32 UsableWindowSize(qint32 stored, double screenSide)
+{
+    if (stored < kMinimumWindowSize)
+        return -1;
+    return std::max(kMinimumWindowSize, static_cast<qint32>(std::min<double>(stored, screenSide)));
+}
 
 QSizeF ScreenSizeTwips()
 {

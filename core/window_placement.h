@@ -13,8 +13,10 @@ namespace mduUILib {
 // A width or height below this (twips) leaves no usable window: a settings file without
 // its geometry keys reads "0", and a window of that size could never be enlarged again.
 constexpr qint32 kMinimumWindowSize = 1500;
-// A stored width or height as it is applied: -1 (automatic) when below the minimum.
-qint32 UsableWindowSize(qint32 stored);
+// A stored width or height as it is applied: -1 (automatic) when below the minimum, and
+// at most the screen's side, for a child window too: a window drawn at any size a settings
+// file may hold would take the memory of its drawing.
+qint32 UsableWindowSize(qint32 stored, double screenSide);
 
 // Automatic size a quarter of the screen, centred; automatic values leave a child alone.
 void RestoreWindowPlacement(PlacedWindow& window, const mduLib::PropertyTable& table);

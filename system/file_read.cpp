@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QLocale>
+#include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -101,43 +102,37 @@ qint64 FileForReading::Read(char* data, qint64 room)
         problem_ = CannotBeRead();
         return -1;
     }
-    read_ += n;
+    position_ += n;
     // A file that grows while it is read, or one whose size the system does not know.
-    if (read_ > bound_) {
+    if (position_ > bound_) {
         problem_ = TooLargeProblem(bound_);
         return -1;
     }
     return n;
 }
 
-bool FileForReading::Rewind()
+bool FileForReading::Seek(qint64 position)
 {
-    if (fd_ < 0 || ::lseek(fd_, 0, SEEK_SET) != 0) {
+    if (fd_ < 0 || position < 0 || ::lseek(fd_, position, SEEK_SET) != position) {
         problem_ = CannotBeRead();
         return false;
     }
-    read_ = 0;
+    position_ = position;
     return true;
 }
 
-std::optional<QByteArray> ReadFileWhole(const QString& path, qint64 bound, QString* problem)
+std::optional<QByteArray> FileForReading::ReadAll()
 {
-    FileForReading file(path, bound);
-    const auto fail = [&]() -> std::optional<QByteArray> {
-        if (problem)
-            *problem = file.Problem();
+    if (fd_ < 0)
         return std::nullopt;
-    };
-    if (!file.IsOpen())
-        return fail();
     // Exactly the size: room to spare would stay with every caller that keeps the bytes.
-    QByteArray bytes(file.Size(), Qt::Uninitialized);
+    QByteArray bytes(std::max<qint64>(size_ - position_, 0), Qt::Uninitialized);
     qint64 have = 0;
     for (;;) {
         if (have < bytes.size()) {
-            const qint64 n = file.Read(bytes.data() + have, bytes.size() - have);
+            const qint64 n = Read(bytes.data() + have, bytes.size() - have);
             if (n < 0)
-                return fail();
+                return std::nullopt;
             if (n == 0)
                 break;
             have += n;
@@ -145,17 +140,24 @@ std::optional<QByteArray> ReadFileWhole(const QString& path, qint64 bound, QStri
         }
         // Whether it ends where its size said; a file that grew goes on in pieces.
         char more[4096];
-        const qint64 n = file.Read(more, sizeof more);
+        const qint64 n = Read(more, sizeof more);
         if (n < 0)
-            return fail();
+            return std::nullopt;
         if (n == 0)
             break;
         bytes.append(more, n);
         have += n;
     }
     bytes.truncate(have);
+    return bytes;
+}
+
+std::optional<QByteArray> ReadFileWhole(const QString& path, qint64 bound, QString* problem)
+{
+    FileForReading file(path, bound);
+    std::optional<QByteArray> bytes = file.ReadAll();
     if (problem)
-        problem->clear();
+        *problem = bytes ? QString() : file.Problem();
     return bytes;
 }
 

@@ -12,8 +12,9 @@
 namespace platform {
 
 // Settings, style and date files, templates and the list of opened windows: a year file
-// with a page of notes on every day is well under 1 MB.
-inline constexpr qint64 kTextFileBound = qint64(4) << 20;
+// with a note of a thousand characters on every day is under 400 kB. No more, since the
+// frame holds seventeen such tables at once, each taking about twice its file.
+inline constexpr qint64 kTextFileBound = qint64(1) << 20;
 // Pictures: more than a camera's photograph or a BMP of a 4K screen takes.
 inline constexpr qint64 kPictureFileBound = qint64(64) << 20;
 // The registry store, which holds a few short values.
@@ -22,9 +23,9 @@ inline constexpr qint64 kStoreFileBound = qint64(1) << 20;
 // What lies there instead of a file (a stat's mode), as a phrase for the user: "it is a
 // named pipe, not a file"; "" for a regular file.
 QString NotAFile(mode_t mode);
-// A bound as the messages say it: "4 MB".
+// A bound as the messages say it: "1 MB".
 QString BoundText(qint64 bound);
-// The reason a file over the bound is refused: "it is too large to read (more than 4 MB)".
+// The reason a file over the bound is refused: "it is too large to read (more than 1 MB)".
 QString TooLargeProblem(qint64 bound);
 
 class FileForReading {
@@ -44,14 +45,20 @@ public:
     // Reads up to room bytes: how many, 0 at the end; -1 (Problem() says why) on an error,
     // or once the file has grown past its bound.
     qint64 Read(char* data, qint64 room);
+    // The rest of the file, from where the next read starts; std::nullopt (Problem() says
+    // why) when it cannot be read.
+    std::optional<QByteArray> ReadAll();
     // Back to the start; false (Problem() says why) when the file cannot go back.
-    bool Rewind();
+    bool Rewind() { return Seek(0); }
+    // To that byte of the file, for a reader that goes back and forth in it (a picture's
+    // decoder); false (Problem() says why) when the file cannot go there.
+    bool Seek(qint64 position);
 
 private:
     int fd_ = -1;
     qint64 bound_;
     qint64 size_ = 0;
-    qint64 read_ = 0; // since the last rewind
+    qint64 position_ = 0; // where the next read starts
     QString problem_;
 };
 

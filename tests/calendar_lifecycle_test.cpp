@@ -650,6 +650,15 @@ TEST_F(CalendarLifecycle, ChildWindowSizeFollowsItsCellAndItsSettings)
         EXPECT_EQ(w.Width(), c.expected) << c.width;
         EXPECT_EQ(w.Height(), c.expected) << c.width;
     }
+    // A size past the screen's, as a settings file may hold, grows it to the screen's only.
+    TestCalendar large;
+    large.SetMDIChild(true);
+    mduLib::SetValue("Window Width", "300000", large.Properties());
+    mduLib::SetValue("Window Height", "300000", large.Properties());
+    large.SetMDIChildSize(100, 200, 6000, 6000);
+    large.SetCalendarSize();
+    EXPECT_FLOAT_EQ(large.Width(), static_cast<float>(mduUILib::ScreenSizeTwips().width()));
+    EXPECT_FLOAT_EQ(large.Height(), static_cast<float>(mduUILib::ScreenSizeTwips().height()));
     TestCalendar single;
     mduLib::SetValue("Window Width", "-1", single.Properties());
     mduLib::SetValue("Window Height", "junk", single.Properties());

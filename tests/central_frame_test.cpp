@@ -271,6 +271,8 @@ TEST_F(CentralFrame, ClosingTheFrameSavesTheMonthsFirstThenItsOwnFiles)
     // A size other than the template's, stored by "Save Current Settings", stays stored.
     f.ToolBarSize_Click(4); // "Large Size with Caption"
     f.DoMenuItem(9, 8);
+    // Sized by the user: its place is written at the close.
+    f.Move(f.Left(), f.Top(), 9000, 6000);
     f.Unload(platform::vbFormControlMenu);
     RunDeferredDeletes();
     EXPECT_EQ(ended_, 1);
@@ -281,7 +283,8 @@ TEST_F(CentralFrame, ClosingTheFrameSavesTheMonthsFirstThenItsOwnFiles)
     EXPECT_TRUE(QFileInfo::exists(User("PersonalDates")));
     EXPECT_EQ(ReadBytes(User("OpenedForms.txt")), "March=\r\n");
     const QByteArray ini = ReadBytes(User("AlmanorviqueCentral.ini"));
-    EXPECT_TRUE(ini.contains("Window Width=" + QByteArray::number(qRound(f.Width()))));
+    EXPECT_TRUE(ini.contains("Window Width=9000\r\n"));
+    EXPECT_TRUE(ini.contains("Window Height=6000\r\n"));
     EXPECT_TRUE(ini.contains("Toolbar Size=Large Size with Caption"));
     const auto layout =
         platform::registry::ReadValue("AlmanorviqueCentral\\" + gDataFolder, "AlmanorviqueCentralToolbar");

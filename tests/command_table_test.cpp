@@ -738,7 +738,7 @@ TEST_F(CommandTable, AStyleThatCannotBeLoadedWholeIsRefusedAndSaid)
     };
     std::vector<testsupport::NoTextFile> cases = {
         {"keys past the table's limit", withBytes("Orientation=Center\r\n" + lines(1, 32760)), "32,767 settings"},
-        {"100,002 lines", withBytes("Orientation=Center\r\n" + lines(1, 100001)), "too long to read whole"},
+        {"35,002 lines", withBytes("Orientation=Center\r\n" + lines(1, 35001)), "too long to read whole"},
     };
     // A NUL after a value (not a value cut there, nor one carried on with it into the settings
     // file), and what is no file or too large a file: refused before it is read, so that a

@@ -31,7 +31,7 @@ TEST(FileRead, WhatIsNoFileOrTooLargeIsRefusedWithItsReason)
             EXPECT_FALSE(ReadFileWhole(path, bound, &why));
             EXPECT_EQ(why, file.Problem());
         }
-    EXPECT_EQ(platform::TooLargeProblem(platform::kTextFileBound), "it is too large to read (more than 4 MB)");
+    EXPECT_EQ(platform::TooLargeProblem(platform::kTextFileBound), "it is too large to read (more than 1 MB)");
 }
 
 TEST(FileRead, AFileUpToItsBoundIsReadExactly)

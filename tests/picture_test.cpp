@@ -68,6 +68,30 @@ protected:
         f.write(bmp);
         return path;
     }
+    // Fine stripes over a colour ramp: a decode at less than the size drawn blurs them.
+    static QImage Detail(QSize size)
+    {
+        QImage detail(size, QImage::Format_RGB32);
+        for (int y = 0; y < detail.height(); ++y)
+            for (int x = 0; x < detail.width(); ++x)
+                detail.setPixel(x, y,
+                                (x / 3 + y / 5) % 2 ? qRgb(x * 255 / size.width(), 40, y * 255 / size.height())
+                                                    : qRgb(250, 250, 250));
+        return detail;
+    }
+    static double MeanDifference(const QImage& a, const QImage& b)
+    {
+        const QImage x = a.convertToFormat(QImage::Format_RGB32), y = b.convertToFormat(QImage::Format_RGB32);
+        EXPECT_EQ(x.size(), y.size());
+        qint64 difference = 0;
+        for (int j = 0; j < std::min(x.height(), y.height()); ++j)
+            for (int i = 0; i < std::min(x.width(), y.width()); ++i) {
+                const QRgb p = x.pixel(i, j), q = y.pixel(i, j);
+                difference +=
+                    std::abs(qRed(p) - qRed(q)) + std::abs(qGreen(p) - qGreen(q)) + std::abs(qBlue(p) - qBlue(q));
+            }
+        return double(difference) / (3.0 * x.width() * x.height());
+    }
     static QString TooLarge(const char* size)
     {
         return QString("it is %1 pixels, more than the %2 MB a picture may take once decoded")
@@ -261,13 +285,8 @@ TEST_F(PictureFiles, ATurnedPhotoIsDrawnUprightAtEverySize)
 
 TEST_F(PictureFiles, AJpegDecodedForASizeIsAsSharpAsItsWholePictureScaledToIt)
 {
-    // Fine stripes over a colour ramp: a decode at less than the size drawn blurs them.
-    QImage detail(800, 600, QImage::Format_RGB32);
-    for (int y = 0; y < detail.height(); ++y)
-        for (int x = 0; x < detail.width(); ++x)
-            detail.setPixel(x, y, (x / 3 + y / 5) % 2 ? qRgb(x * 255 / 800, 40, y * 255 / 600) : qRgb(250, 250, 250));
     const QString path = dir_.path() + "/Detail.jpg";
-    ASSERT_TRUE(detail.save(path, "JPG", 95));
+    ASSERT_TRUE(Detail({800, 600}).save(path, "JPG", 95));
     const platform::Picture p = platform::Picture::FromFile(path);
     const QImage whole = p.Whole().convertToFormat(QImage::Format_RGB32);
     // The decoder's own reductions, sizes between them, a stretch and sizes past the whole.
@@ -275,17 +294,73 @@ TEST_F(PictureFiles, AJpegDecodedForASizeIsAsSharpAsItsWholePictureScaledToIt)
     const QSize sizes[] = {{400, 300}, {200, 150}, {99, 74}, {358, 520}, {612, 460}, {801, 600}, {1000, 750}, {1, 1}};
     for (const QSize size : sizes) {
         SCOPED_TRACE(QString("%1 x %2").arg(size.width()).arg(size.height()).toStdString());
-        const QImage shown = p.ScaledTo(size).convertToFormat(QImage::Format_RGB32);
+        const QImage shown = p.ScaledTo(size);
         ASSERT_EQ(shown.size(), size);
-        const QImage reference = whole.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-        qint64 difference = 0;
-        for (int y = 0; y < size.height(); ++y)
-            for (int x = 0; x < size.width(); ++x) {
-                const QRgb a = shown.pixel(x, y), b = reference.pixel(x, y);
-                difference +=
-                    std::abs(qRed(a) - qRed(b)) + std::abs(qGreen(a) - qGreen(b)) + std::abs(qBlue(a) - qBlue(b));
-            }
-        EXPECT_LT(double(difference) / (3.0 * size.width() * size.height()), 16.0);
+        EXPECT_LT(MeanDifference(shown, whole.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)), 16.0);
+    }
+}
+
+// However many large files the windows name, their pictures keep no more of their bytes
+// than the budget: one over it keeps none, is decoded from its file for each size as sharp
+// as one that keeps them, and scales what it has once its file changed or went.
+TEST_F(PictureFiles, APictureOverTheBudgetKeepsNoBytesAndIsReadAgainForEachSize)
+{
+    const QString kept = dir_.path() + "/Kept.jpg";
+    const QString large = dir_.path() + "/Large.jpg";
+    ASSERT_TRUE(Detail({800, 600}).save(kept, "JPG", 95));
+    ASSERT_TRUE(QFile::copy(kept, large));
+    // As a camera's file with more after the picture: the reader stops at its end.
+    ASSERT_TRUE(QFile::resize(large, platform::kPictureBytesBudget + 1));
+    const qint64 before = platform::Picture::KeptBytes();
+    const platform::Picture reference = platform::Picture::FromFile(kept);
+    ASSERT_FALSE(reference.IsEmpty());
+    EXPECT_EQ(platform::Picture::KeptBytes(), before + QFileInfo(kept).size());
+    const platform::Picture p = platform::Picture::FromFile(large);
+    ASSERT_EQ(p.SizePixels(), QSize(800, 600));
+    EXPECT_EQ(platform::Picture::KeptBytes(), before + QFileInfo(kept).size());
+
+    for (const QSize size : {QSize(400, 300), QSize(612, 460), QSize(1000, 750), QSize(99, 74)}) {
+        SCOPED_TRACE(QString("%1 x %2").arg(size.width()).arg(size.height()).toStdString());
+        EXPECT_EQ(p.ScaledTo(size), reference.ScaledTo(size));
+    }
+    EXPECT_EQ(p.Whole(), reference.Whole());
+    EXPECT_EQ(p.PartAt({1600, 1200}, {700, 500, 90, 60}), reference.PartAt({1600, 1200}, {700, 500, 90, 60}));
+
+    // Drawn at 99 x 74 last, it scales that copy once the file is another picture or gone.
+    const QImage last = reference.ScaledTo({99, 74});
+    const QImage fromLast = last.scaled(400, 300, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    Write("Large.jpg", Qt::blue, {40, 30});
+    EXPECT_EQ(p.ScaledTo({400, 300}), fromLast);
+    ASSERT_TRUE(QFile::remove(large));
+    EXPECT_EQ(p.ScaledTo({400, 300}), fromLast);
+    EXPECT_EQ(p.Whole().size(), QSize(800, 600));
+}
+
+// A picture far larger than its window (a size from the settings) is drawn as the whole
+// at that size would be, wherever it lies, from a copy of only what the window shows.
+TEST_F(PictureFiles, APictureFarLargerThanItsWindowDrawsThePartTheWindowShows)
+{
+    const QString path = dir_.path() + "/Zoomed.png";
+    ASSERT_TRUE(Detail({400, 300}).save(path, "PNG"));
+    const platform::Picture pic = platform::Picture::FromFile(path);
+    const QSize huge(4000, 3000);
+    const QImage whole = pic.ScaledTo(huge);
+    platform::Form form("frmSmall");
+    form.Move(0, 0, static_cast<float>(platform::PixelsToTwipsX(160)),
+              static_cast<float>(platform::PixelsToTwipsY(120)));
+    platform::Image img(&form, "imgZoomed");
+    img.SetStretch(true);
+    img.SetPicture(pic);
+    for (const QPoint at : {QPoint(-1000, -500), QPoint(-3900, -2950), QPoint(-40, 60)}) {
+        SCOPED_TRACE(QString("at %1, %2").arg(at.x()).arg(at.y()).toStdString());
+        img.Move(static_cast<float>(platform::PixelsToTwipsX(at.x())),
+                 static_cast<float>(platform::PixelsToTwipsY(at.y())),
+                 static_cast<float>(platform::PixelsToTwipsX(huge.width())),
+                 static_cast<float>(platform::PixelsToTwipsY(huge.height())));
+        const QImage shot = form.grab().toImage();
+        const QRect seen = QRect(at, huge) & shot.rect();
+        ASSERT_FALSE(seen.isEmpty());
+        EXPECT_LT(MeanDifference(shot.copy(seen), whole.copy(seen.translated(-at))), 2.0);
     }
 }
 
@@ -306,6 +381,8 @@ TEST_F(PictureFiles, WhatIsNoPictureLoadsAsNone)
     const QString huge = WriteBmp("huge.bmp", 40, 8000, 8000, 24, 0);
     const QString hugeRle = WriteBmp("huge-rle.bmp", 40, 20000, 20000, 8, 1);
     const QString hugeOld = WriteBmp("huge-old.bmp", 12, 65535, 65535, 24, 0);
+    // Within the limit at a byte a pixel, past it at the four it is scaled in.
+    const QString largeRle = WriteBmp("large-rle.bmp", 40, 5600, 5600, 8, 1);
     const struct {
         QString path;
         QString why;
@@ -316,6 +393,7 @@ TEST_F(PictureFiles, WhatIsNoPictureLoadsAsNone)
         {huge, TooLarge("8000 x 8000")},
         {hugeRle, TooLarge("20000 x 20000")},
         {hugeOld, TooLarge("65535 x 65535")},
+        {largeRle, TooLarge("5600 x 5600")},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.path.toStdString());

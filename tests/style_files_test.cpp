@@ -91,7 +91,7 @@ TEST_F(StyleFiles, AStyleThatCannotBeLoadedWholeChangesNothingAndSaysWhy)
         const char* why;
     } cases[] = {
         {"new keys past the limit", "Orientation=Center\r\n" + Lines("Key ", 1, 32766), "32,767 settings"},
-        {"more lines than a table holds", Lines("Key ", 1, 100002), "too long to read whole"},
+        {"more lines than a table holds", Lines("Key ", 1, 35000), "too long to read whole"},
         {"not the UTF-16 it announces", QByteArray("\xff\xfeO\0r\0", 6) + '\x01', "UTF-16"},
         {"missing", QByteArray(), "cannot be found"},
     };

@@ -250,7 +250,7 @@ TEST(TextFile, WhatIsNoTextFileGivesNoLineAndSaysWhy)
     cases.push_back({"a NUL behind a UTF-8 mark", withBytes("\xef\xbb\xbfKey=\0"s), nul});
     cases.push_back(
         {"a NUL at the end of a long file",
-         [](const QString& path) { testsupport::WriteBytes(path, QByteArray(3 << 20, 'x') + "\r\nKey=v" + '\0'); },
+         [](const QString& path) { testsupport::WriteBytes(path, QByteArray(3 << 18, 'x') + "\r\nKey=v" + '\0'); },
          nul});
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -346,7 +346,7 @@ TEST(TextFile, AFileLargerThanTheReadersTakeIsNotWritten)
         testsupport::WriteBytes(path, "Old=1\r\n");
         EXPECT_FALSE(w.write());
         EXPECT_EQ(testsupport::ReadBytes(path), "Old=1\r\n");
-        EXPECT_EQ(platform::LastWriteFailure(), path + ": it would be too large to read back (more than 4 MB)");
+        EXPECT_EQ(platform::LastWriteFailure(), path + ": it would be too large to read back (more than 1 MB)");
         EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 1); // no temporary left
     }
     // Up to the bound it is written.
@@ -380,11 +380,11 @@ WholeRead ReadWhole(const QByteArray& bytes)
 }
 } // namespace
 
-// A file is read in pieces of 1 MB: whatever falls on the cut between two pieces reads as
+// A file is read in pieces of 256 kB: whatever falls on the cut between two pieces reads as
 // it does in the whole text.
 TEST(TextFile, AFileReadPieceByPieceGivesWhatTheWholeFileGives)
 {
-    constexpr int kPiece = 1 << 20;
+    constexpr int kPiece = 1 << 18;
     const auto upTo = [](int size, const QByteArray& tail) { return QByteArray(size, 'a') + tail; };
     const struct {
         const char* what;
@@ -441,8 +441,8 @@ TEST(TextFile, AFileReadPieceByPieceGivesWhatTheWholeFileGives)
 // text encoded at once.
 TEST(TextFile, LinesWrittenPieceByPieceAreTheBytesOfTheWholeText)
 {
-    const QString longLine = QString(1 << 20, u'x') + QString::fromUtf8("\xf0\x9f\x8e\x84") + QString(1 << 20, u'y');
-    const QString oddLong = QString((1 << 20) - 1, u'x') + QString::fromUtf8("\xf0\x9f\x8e\x84");
+    const QString longLine = QString(1 << 18, u'x') + QString::fromUtf8("\xf0\x9f\x8e\x84") + QString(1 << 18, u'y');
+    const QString oddLong = QString((1 << 18) - 1, u'x') + QString::fromUtf8("\xf0\x9f\x8e\x84");
     const struct {
         const char* what;
         QStringList lines;
@@ -462,7 +462,7 @@ TEST(TextFile, LinesWrittenPieceByPieceAreTheBytesOfTheWholeText)
         {"a lone surrogate", {QString(QChar(0xD800)) + "x", "y"}, Encoding::Utf8},
         {"a line longer than a piece", {longLine, "L=1"}, Encoding::Utf8},
         {"a pair at the end of a piece", {oddLong, "L"}, Encoding::Cp1252},
-        {"a long code page line", {QString(3 << 20, u'\u00e9')}, Encoding::Cp1252},
+        {"a long code page line", {QString(3 << 18, u'\u00e9')}, Encoding::Cp1252},
         {"nothing, in UTF-16", {}, Encoding::Utf16Le},
         {"UTF-16, low byte first", {"K=\u00e9", "", "L=\u4e2d"}, Encoding::Utf16Le},
         {"UTF-16, high byte first", {"K=\u00e9", QString::fromUtf8("\xf0\x9f\x8e\x84")}, Encoding::Utf16Be},

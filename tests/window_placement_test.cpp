@@ -69,6 +69,18 @@ TEST_F(WindowPlacement, RestoreAppliesTheKeysAndTheAutomaticValues)
          true,
          0,
          {0, 0, 9000, 6000}},
+        {"a child larger than the screen: the screen's size",
+         {"Window Width=300000", "Window Height=300000", "Window Top=-1", "Window Left=-1"},
+         2,
+         true,
+         0,
+         {0, 0, 14400, 10800}},
+        {"a child in place larger than the screen: the screen's size",
+         {"Window Width=300000", "Window Height=16000", "Window Top=-1", "Window Left=-1"},
+         0,
+         true,
+         0,
+         {100, 200, 14400, 10800}},
         {"stored values",
          {"Window Width=4000.6", "Window Height=2500", "Window Top=700", "Window Left=900"},
          0,
@@ -128,7 +140,7 @@ TEST_F(WindowPlacement, ARestoredWindowIsKeptOnTheScreensThereAreNow)
     FakeWindow child;
     child.child = true;
     mduUILib::RestoreWindowPlacement(child, table); // its frame keeps a child in place
-    EXPECT_EQ(child.Rect(), QRectF(20000, -500, 6000, 16000));
+    EXPECT_EQ(child.Rect(), QRectF(20000, -500, 6000, 10800));
 }
 
 TEST_F(WindowPlacement, TheCloseWritesOnlyTheGeometryIntoTheFileOnDisk)

@@ -95,13 +95,13 @@ TEST_F(WriteFailure, TheTextFileWriterKeepsTheOldFile)
 TEST_F(WriteFailure, ASettingsFileWrittenInPiecesKeepsTheOldFile)
 {
     const QString path = Path("Almanorvique.ini");
-    mduLib::PropertyTable t(3000);
-    for (int i = 1; i <= 3000; ++i) {
+    mduLib::PropertyTable t(750);
+    for (int i = 1; i <= 750; ++i) {
         t[i].Key = QStringLiteral("Key %1").arg(i);
         t[i].Value = QString(1000, u'v');
     }
     WriteBytes(path, old_);
-    EXPECT_EQ(RunWithFileLimit(1500000, [&] { return mduLib::SaveIniFile(t, path); }), kFailed);
+    EXPECT_EQ(RunWithFileLimit(400000, [&] { return mduLib::SaveIniFile(t, path); }), kFailed);
     EXPECT_EQ(ReadBytes(path).toStdString(), old_.toStdString());
     EXPECT_FALSE(platform::WriteFileWhole(path, [](const platform::ByteSink& sink) {
         sink("half of it");
@@ -112,8 +112,8 @@ TEST_F(WriteFailure, ASettingsFileWrittenInPiecesKeepsTheOldFile)
     EXPECT_EQ(RunWithFileLimit(0, [&] { return mduLib::SaveIniFile(t, path); }), kSucceeded);
     mduLib::PropertyTable back(1);
     ASSERT_TRUE(mduLib::LoadIniFile(path, back));
-    EXPECT_EQ(back.UBound(), 3000);
-    EXPECT_EQ(back[3000].Value, t[3000].Value);
+    EXPECT_EQ(back.UBound(), 750);
+    EXPECT_EQ(back[750].Value, t[750].Value);
     EXPECT_EQ(QDir(ProgramFolder()).entryList(QDir::Files | QDir::Hidden), QStringList({"Almanorvique.ini"}));
 }
 

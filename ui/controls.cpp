@@ -362,6 +362,7 @@ void Image::SetPicture(const Picture& pic)
     Changed();
     picture_ = pic;
     scaled_ = QImage();
+    scaledSize_ = QSize();
     if (!stretch_ && !pic.IsEmpty()) {
         LightControl::SetWidth(static_cast<float>(PixelsToTwipsX(pic.SizePixels().width())));
         LightControl::SetHeight(static_cast<float>(PixelsToTwipsY(pic.SizePixels().height())));
@@ -386,6 +387,8 @@ void Image::CopyFrom(const Image& o)
     CopyCommonFrom(o);
     picture_ = o.picture_;
     scaled_ = o.scaled_;
+    scaledSize_ = o.scaledSize_;
+    scaledPart_ = o.scaledPart_;
     stretch_ = o.stretch_;
     borderStyle_ = o.borderStyle_;
 }
@@ -400,15 +403,44 @@ void Image::Paint(QPainter& p) const
         // own size in pixels.
         const qreal dpr = stretch_ && p.device() ? p.device()->devicePixelRatioF() : 1.0;
         const QSize target = stretch_ ? (QSizeF(r.size()) * dpr).toSize() : picture_.SizePixels();
-        if (scaled_.size() != target || scaled_.devicePixelRatio() != dpr)
-            scaled_ = picture_.ScaledTo(target, dpr);
-        p.drawImage(r.topLeft(), scaled_);
+        const QRect part = KeptPart(r, target);
+        if (scaledSize_ != target || scaledPart_ != part || scaled_.devicePixelRatio() != dpr) {
+            scaled_ = part.size() == target ? picture_.ScaledTo(target, dpr) : picture_.PartAt(target, part, dpr);
+            scaledSize_ = target;
+            scaledPart_ = part;
+        }
+        const double sx = double(target.width()) / r.width(), sy = double(target.height()) / r.height();
+        p.drawImage(QPointF(r.left() + part.left() / sx, r.top() + part.top() / sy), scaled_);
     }
     if (borderStyle_ == 1) {
         p.setPen(QPen(Qt::black, 1));
         p.setBrush(Qt::NoBrush);
         p.drawRect(r.adjusted(0, 0, -1, -1));
     }
+}
+
+QRect Image::KeptPart(const QRect& drawn, QSize target) const
+{
+    // All of it, unless a copy at that size would be larger than the control's window (a
+    // size from the settings): then only the part the window can show, so that no size
+    // takes more memory than the window.
+    const QRect whole(QPoint(0, 0), target);
+    const QWidget* form = Owner();
+    if (!form || target.isEmpty())
+        return whole;
+    const QWidget* window = form->window();
+    const qreal dpr = form->devicePixelRatioF();
+    if (double(target.width()) * target.height() <= window->width() * dpr * window->height() * dpr)
+        return whole;
+    // The form's rectangle that the widgets it lies in leave to be seen.
+    QRect seen = form->rect();
+    for (const QWidget* w = form; !w->isWindow() && w->parentWidget(); w = w->parentWidget())
+        seen &= QRect(form->mapFrom(w->parentWidget(), QPoint(0, 0)), w->parentWidget()->size());
+    const double sx = double(target.width()) / drawn.width(), sy = double(target.height()) / drawn.height();
+    const QRect shown = seen.intersected(drawn).translated(-drawn.topLeft());
+    if (shown.isEmpty())
+        return {};
+    return QRectF(shown.left() * sx, shown.top() * sy, shown.width() * sx, shown.height() * sy).toAlignedRect() & whole;
 }
 
 // ---- Shape ----

@@ -192,11 +192,17 @@ public:
     void Paint(QPainter& p) const override;
 
 private:
+    // The part of the picture at the size drawn (in its pixels) that the control keeps.
+    QRect KeptPart(const QRect& drawn, QSize target) const;
+
     Picture picture_;
     bool stretch_ = false;
     int borderStyle_ = 0;
-    // The picture at the size it is drawn at: decoded once for it, drawn on every paint.
+    // The picture at the size it is drawn at, or the part of it kept: decoded once for it,
+    // drawn on every paint.
     mutable QImage scaled_;
+    mutable QSize scaledSize_;
+    mutable QRect scaledPart_;
 };
 
 // A drawn frame; it lets the mouse through to what lies under it.

@@ -8,8 +8,12 @@
 #include <QFileInfo>
 #include <QImageReader>
 #include <QtEndian>
+#include <QtMath>
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <limits>
+#include <optional>
 #include <unordered_map>
 #ifdef __GLIBC__
 #include <malloc.h>
@@ -40,20 +44,60 @@ QString CacheKey(const QFileInfo& info, const FileStamp& s)
            QLatin1Char(' ') + QString::number(s.modified) + QLatin1Char(' ') + QString::number(s.changed);
 }
 
-// The file's bytes, exactly as many as it has; none, with the reason, for what is no file
-// or too large a picture.
-QByteArray ReadAll(const QString& path, QString* whyNot = nullptr)
+// What the pictures of files keep of their bytes between them.
+qint64 keptBytes = 0;
+
+// A picture file read by the bounded reader as the image reader asks for it, so that a
+// picture that keeps no bytes is decoded from its file with no copy of the file in memory.
+class FileDevice : public QIODevice {
+public:
+    explicit FileDevice(FileForReading& file) : file_(file) { open(QIODevice::ReadOnly | QIODevice::Unbuffered); }
+    bool isSequential() const override { return false; }
+    qint64 size() const override { return file_.Size(); }
+    bool seek(qint64 position) override { return QIODevice::seek(position) && file_.Seek(position); }
+
+protected:
+    qint64 readData(char* data, qint64 room) override { return file_.Read(data, room); }
+    qint64 writeData(const char*, qint64) override { return -1; }
+
+private:
+    FileForReading& file_;
+};
+
+// The format the smooth scaling works in for a picture decoded in that format.
+QImage::Format ScalingFormat(QImage::Format decoded, bool alpha)
 {
-    return ReadFileWhole(path, kPictureFileBound, whyNot).value_or(QByteArray());
+    switch (decoded) {
+    case QImage::Format_RGB32:
+    case QImage::Format_ARGB32_Premultiplied:
+    case QImage::Format_RGBX64:
+    case QImage::Format_RGBA64_Premultiplied:
+        return decoded;
+    case QImage::Format_RGBA64:
+    case QImage::Format_Grayscale16:
+        return QImage::Format_RGBA64_Premultiplied;
+    default:
+        return alpha ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32;
+    }
 }
 
+int BytesPerPixel(QImage::Format format) { return (QImage::toPixelFormat(format).bitsPerPixel() + 7) / 8; }
+
 // Why a picture of that size is not decoded: its decoded pixels would pass the reader's
-// limit. Empty when they would not.
-QString TooLarge(QSize size)
+// limit, counted as they are while it is turned into the format it is scaled in (a
+// picture of fewer bytes a pixel is turned into a copy, one of as many in its own memory).
+// Empty when they would not.
+QString TooLarge(QSize size, QImage::Format decoded = QImage::Format_Invalid)
 {
-    const qint64 decoded = qint64(size.width()) * size.height() * 4;
+    int bytesPerPixel = 4;
+    if (decoded != QImage::Format_Invalid) {
+        const QPixelFormat pixel = QImage::toPixelFormat(decoded);
+        const int scaled = BytesPerPixel(ScalingFormat(decoded, pixel.alphaUsage() == QPixelFormat::UsesAlpha));
+        bytesPerPixel = BytesPerPixel(decoded) == scaled ? scaled : BytesPerPixel(decoded) + scaled;
+    }
+    const qint64 bytes = qint64(size.width()) * size.height() * bytesPerPixel;
     const int limitMB = QImageReader::allocationLimit();
-    if (size.isValid() && limitMB > 0 && decoded > qint64(limitMB) * 1024 * 1024)
+    if (size.isValid() && limitMB > 0 && bytes > qint64(limitMB) * 1024 * 1024)
         return QStringLiteral("it is %1 x %2 pixels, more than the %3 MB a picture may take once decoded")
             .arg(size.width())
             .arg(size.height())
@@ -86,34 +130,61 @@ QSize BmpHeaderSize(const QByteArray& bytes)
     return {width, std::abs(height)};
 }
 
-// The picture decoded for that size. A JPEG decodes at the least of its decoder's own
-// reductions (an eighth, a quarter, a half) that still covers the size, which is cheaper
-// than any other scale of the decoder, and is scaled smoothly the rest of the way, as
-// every other format is from its whole picture.
-QImage DecodeAt(const QByteArray& bytes, QSize pixels)
+// The part (in its pixels) of the picture at that size, scaled smoothly from img, the
+// whole picture at any size; only that part is made at that size.
+QImage ScaledPart(QImage img, QSize pixels, const QRect& part)
 {
-    if (bytes.isEmpty() || pixels.isEmpty())
+    if (img.isNull() || pixels.isEmpty() || part.isEmpty())
         return {};
-    QByteArray copy = bytes; // shares the data
-    QBuffer buffer(&copy);
-    QImageReader reader(&buffer);
+    if (img.size() == pixels)
+        return part.size() == pixels ? img : img.copy(part);
+    // Turned first, in its own memory where the format allows: the scaling would turn a
+    // second whole copy.
+    img.convertTo(ScalingFormat(img.format(), img.hasAlphaChannel()));
+    if (part.size() == pixels)
+        return img.scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    // The piece of the picture under the part, a pixel wider on each side for the scaling's
+    // edges, is scaled where it lies: a copy of it would stand beside the whole picture.
+    const double sx = double(img.width()) / pixels.width(), sy = double(img.height()) / pixels.height();
+    const int x0 = std::max(0, int(std::floor(part.left() * sx)) - 1);
+    const int y0 = std::max(0, int(std::floor(part.top() * sy)) - 1);
+    const int x1 = std::min(img.width(), int(std::ceil((part.left() + part.width()) * sx)) + 1);
+    const int y1 = std::min(img.height(), int(std::ceil((part.top() + part.height()) * sy)) + 1);
+    const QImage piece(img.constBits() + qsizetype(y0) * img.bytesPerLine() + qsizetype(x0) * (img.depth() / 8),
+                       x1 - x0, y1 - y0, img.bytesPerLine(), img.format());
+    const QSize scaled(int(std::ceil((x1 - x0) / sx)), int(std::ceil((y1 - y0) / sy)));
+    return piece.scaled(scaled, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+        .copy(part.translated(-qRound(x0 / sx), -qRound(y0 / sy)));
+}
+
+// The part of the picture at that size decoded for it. A JPEG decodes at the least of its decoder's own reductions (an
+// eighth, a quarter, a half) that still covers the size, which is cheaper than any other scale of the decoder, and is
+// scaled smoothly the rest of the way, as every other format is from its whole picture.
+// Nothing is decoded that would pass the reader's limit once turned for the scaling.
+QImage DecodeAt(QIODevice& source, QSize pixels, const QRect& part)
+{
+    if (pixels.isEmpty() || part.isEmpty())
+        return {};
+    QImageReader reader(&source);
     reader.setAutoTransform(true);
-    const QSize stored = reader.size();
-    if (reader.format() == "jpeg" && stored.isValid()) {
+    QSize decoded = reader.size();
+    if (reader.format() == "jpeg" && decoded.isValid()) {
         // A turned picture is stored the other way round.
         const QSize need =
             reader.transformation() & QImageIOHandler::TransformationRotate90 ? pixels.transposed() : pixels;
-        for (const int part : {8, 4, 2}) {
-            const QSize reduced((stored.width() + part - 1) / part, (stored.height() + part - 1) / part);
+        for (const int reduction : {8, 4, 2}) {
+            const QSize reduced((decoded.width() + reduction - 1) / reduction,
+                                (decoded.height() + reduction - 1) / reduction);
             if (reduced.width() >= need.width() && reduced.height() >= need.height()) {
                 reader.setScaledSize(reduced);
+                decoded = reduced;
                 break;
             }
         }
     }
-    QImage img = reader.read();
-    if (!img.isNull() && img.size() != pixels)
-        img = img.scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    if (!TooLarge(decoded, reader.imageFormat()).isEmpty())
+        return {};
+    QImage img = ScaledPart(reader.read(), pixels, part);
 #ifdef __GLIBC__
     // The decoder's working copy, larger than what is kept, goes back to the system now;
     // the allocator would keep it, and a calendar shows its pictures for hours.
@@ -125,15 +196,31 @@ QImage DecodeAt(const QByteArray& bytes, QSize pixels)
 } // namespace
 
 struct Picture::Data {
-    // A picture from a file keeps the file's bytes, from which each size it is drawn at is
-    // decoded: a copy at one size would blur every other size once the file changed or went.
-    QString key;      // in the shared table; empty for a picture made from an image
-    QByteArray bytes; // the file's; empty for a picture made from an image
-    QImage image;     // a picture made from an image (or from a file whose header names no size)
+    // A picture from a file decodes each size it is drawn at from the file's bytes, kept
+    // while the budget holds them, else from the file read again: a copy at one size would
+    // blur every other size. Once the file changed or went, it scales what it has.
+    QString key;  // in the shared table; empty for a picture made from an image
+    QString path; // the file's, and the state it was read in
+    FileStamp stamp;
+    QByteArray bytes; // the file's while the budget holds them
+    QImage image;     // a picture made from an image
     QSize size;
     mutable QImage shown; // at the size it was drawn at last
     quint32 handle = 0;
     ~Data();
+
+    // The part of the picture at that size decoded for it; std::nullopt when it keeps no
+    // bytes and its file is no longer as it was.
+    std::optional<QImage> Decode(QSize pixels, const QRect& part) const;
+    // That part of what it has, scaled to that size: of the copy it drew last.
+    QImage WhatItHas(QSize pixels, const QRect& part) const
+    {
+        QImage img = ScaledPart(shown, pixels, part);
+        img.setDevicePixelRatio(1.0);
+        return img;
+    }
+    // The part at that size that is the whole picture.
+    static QRect All(QSize pixels) { return {QPoint(0, 0), pixels}; }
 
     // The pictures of files that some control still holds, by file and file state. Never
     // destroyed: pictures held by other statics may go after it.
@@ -147,12 +234,33 @@ struct Picture::Data {
 Picture::Data::~Data()
 {
     pictures::Release(handle);
+    keptBytes -= bytes.size();
     if (key.isEmpty())
         return;
     auto& table = Data::Loaded();
     const auto it = table.find(key);
     if (it != table.end() && it->second.expired())
         table.erase(it);
+}
+
+std::optional<QImage> Picture::Data::Decode(QSize pixels, const QRect& part) const
+{
+    if (!bytes.isEmpty()) {
+        QByteArray copy = bytes; // shares the data
+        QBuffer buffer(&copy);
+        return DecodeAt(buffer, pixels, part);
+    }
+    if (StampOf(QFileInfo(path)) != stamp)
+        return std::nullopt;
+    FileForReading file(path, kPictureFileBound);
+    if (!file.IsOpen())
+        return std::nullopt;
+    FileDevice device(file);
+    QImage img = DecodeAt(device, pixels, part);
+    // Changed while it was read: what came may be part of another picture.
+    if (StampOf(QFileInfo(path)) != stamp)
+        return std::nullopt;
+    return img;
 }
 
 Picture Picture::FromFile(const QString& path, QString* whyNot)
@@ -172,43 +280,64 @@ Picture Picture::FromFile(const QString& path, QString* whyNot)
         if (shared.d_)
             return shared;
     }
-    QString notRead;
-    QByteArray bytes = ReadAll(path, &notRead);
-    if (bytes.isEmpty())
-        return fail(notRead.isEmpty() ? QStringLiteral("the file is empty") : notRead);
+    FileForReading file(path, kPictureFileBound);
+    if (!file.IsOpen())
+        return fail(file.Problem());
+    if (file.Size() == 0)
+        return fail(QStringLiteral("the file is empty"));
+    // Read into memory only when the budget may hold it; else tried from the file.
+    QByteArray bytes;
+    if (keptBytes + file.Size() <= kPictureBytesBudget) {
+        std::optional<QByteArray> all = file.ReadAll();
+        if (!all)
+            return fail(file.Problem());
+        bytes = std::move(*all);
+    }
     QBuffer buffer(&bytes);
-    QImageReader reader(&buffer);
+    FileDevice device(file);
+    QIODevice& source = bytes.isEmpty() ? static_cast<QIODevice&>(device) : buffer;
+    QImageReader reader(&source);
     QSize size = reader.size();
-    Picture p;
-    if (!reader.canRead() || !size.isValid()) {
-        if (const QString tooLarge = TooLarge(BmpHeaderSize(bytes)); !tooLarge.isEmpty())
+    const bool readable = reader.canRead();
+    const bool jpeg = reader.format() == "jpeg";
+    const QImage::Format stored = reader.imageFormat();
+    const bool turned = reader.transformation() & QImageIOHandler::TransformationRotate90;
+    if (!readable || !size.isValid()) {
+        source.seek(0);
+        if (const QString tooLarge = TooLarge(BmpHeaderSize(source.peek(26))); !tooLarge.isEmpty())
             return fail(tooLarge);
-        // No size in the header: decode it now to know whether it is a picture at all.
-        buffer.seek(0);
-        QImageReader whole(&buffer);
+        // No size in the header: decoded now to know whether it is a picture at all, and
+        // its size.
+        QImageReader whole(&source);
         whole.setAutoTransform(true);
-        p = FromImage(whole.read());
-        if (p.IsEmpty())
+        size = whole.read().size();
+        if (size.isEmpty())
             return fail(QStringLiteral("it is not a picture in a format that can be read"));
     } else {
-        const bool turned = reader.transformation() & QImageIOHandler::TransformationRotate90;
         // Decoded once now, so that a picture that cannot be shown is known before anything
         // records it: small where the format decodes at a size, else whole, and dropped.
-        {
-            buffer.seek(0);
-            QImageReader trial(&buffer);
-            if (trial.supportsOption(QImageIOHandler::ScaledSize))
-                trial.setScaledSize(size.scaled(64, 64, Qt::KeepAspectRatio).expandedTo(QSize(1, 1)));
-            if (trial.read().isNull())
-                return fail(DecodeFailure(size, trial));
-        }
+        if (const QString tooLarge = jpeg ? QString() : TooLarge(size, stored); !tooLarge.isEmpty())
+            return fail(tooLarge);
+        source.seek(0);
+        QImageReader trial(&source);
+        if (jpeg)
+            trial.setScaledSize(size.scaled(64, 64, Qt::KeepAspectRatio).expandedTo(QSize(1, 1)));
+        if (trial.read().isNull())
+            return fail(DecodeFailure(size, trial));
         if (turned)
             size.transpose();
-        p.d_ = std::make_shared<Data>();
-        p.d_->bytes = std::move(bytes);
-        p.d_->size = size;
-        p.d_->handle = pictures::Register(size);
     }
+    Picture p;
+    p.d_ = std::make_shared<Data>();
+    p.d_->path = path;
+    p.d_->stamp = stamp;
+    // A file that grew while it was read may have passed the budget after all.
+    if (keptBytes + bytes.size() <= kPictureBytesBudget) {
+        p.d_->bytes = std::move(bytes);
+        keptBytes += p.d_->bytes.size();
+    }
+    p.d_->size = size;
+    p.d_->handle = pictures::Register(size);
     p.d_->key = key;
     table[key] = p.d_;
     return p;
@@ -236,6 +365,23 @@ QImage Picture::Image() const
     return d_->image.isNull() ? ScaledTo(d_->size) : d_->image;
 }
 
+qint64 Picture::KeptBytes() { return keptBytes; }
+
+QImage Picture::PartAt(QSize pixels, const QRect& part, qreal pixelRatio) const
+{
+    if (!d_ || part.isEmpty())
+        return {};
+    QImage img;
+    if (!d_->image.isNull()) {
+        img = ScaledPart(d_->image, pixels, part);
+    } else {
+        std::optional<QImage> decoded = d_->Decode(pixels, part);
+        img = decoded ? *decoded : d_->WhatItHas(pixels, part);
+    }
+    img.setDevicePixelRatio(pixelRatio);
+    return img;
+}
+
 QImage Picture::Whole() const
 {
     if (!d_)
@@ -244,7 +390,8 @@ QImage Picture::Whole() const
         return d_->image;
     if (d_->shown.size() == d_->size && d_->shown.devicePixelRatio() == 1.0)
         return d_->shown;
-    return DecodeAt(d_->bytes, d_->size);
+    std::optional<QImage> whole = d_->Decode(d_->size, Data::All(d_->size));
+    return whole ? *whole : d_->WhatItHas(d_->size, Data::All(d_->size));
 }
 
 QImage Picture::ScaledTo(QSize pixels, qreal pixelRatio) const
@@ -258,10 +405,23 @@ QImage Picture::ScaledTo(QSize pixels, qreal pixelRatio) const
         whole.setDevicePixelRatio(pixelRatio); // copies the pixels only for a scaled screen
         return whole;
     }
-    QImage img = d_->image.isNull() ? DecodeAt(d_->bytes, pixels)
-                                    : d_->image.scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    if (d_->image.isNull()) {
+        std::optional<QImage> decoded = d_->Decode(pixels, Data::All(pixels));
+        if (!decoded) {
+            // The copy it has stays the one to scale from: a scaled one would lose more.
+            QImage img = d_->WhatItHas(pixels, Data::All(pixels));
+            img.setDevicePixelRatio(pixelRatio);
+            return img;
+        }
+        if (!decoded->isNull()) {
+            // Set before it is shared: setting it on a shared image would copy the pixels.
+            decoded->setDevicePixelRatio(pixelRatio);
+            d_->shown = *decoded;
+        }
+        return *decoded;
+    }
+    QImage img = d_->image.scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     if (!img.isNull()) {
-        // Set before it is shared: setting it on a shared image would copy the pixels.
         img.setDevicePixelRatio(pixelRatio);
         d_->shown = img;
     }
