@@ -92,6 +92,17 @@ QSize BmpHeaderSize(const QByteArray& bytes)
     return {width, std::abs(height)};
 }
 
+// A JPEG goes to the JPEG reader straight away. Left to find it, the reader loads every
+// image plugin in turn to ask whether it reads these bytes, and keeps them loaded; no other
+// reader takes bytes that start so.
+void ReadJpegAsJpeg(QImageReader& reader, const QByteArray& bytes)
+{
+    if (bytes.startsWith("\xFF\xD8\xFF")) {
+        reader.setFormat("jpeg");
+        reader.setAutoDetectImageFormat(false);
+    }
+}
+
 // The picture decoded for that size. A JPEG decodes at the least of its decoder's own
 // reductions (an eighth, a quarter, a half) that still covers the size, which is cheaper
 // than any other scale of the decoder, and is scaled smoothly the rest of the way, as
@@ -103,6 +114,7 @@ QImage DecodeAt(const QByteArray& bytes, QSize pixels)
     QByteArray copy = bytes; // shares the data
     QBuffer buffer(&copy);
     QImageReader reader(&buffer);
+    ReadJpegAsJpeg(reader, bytes);
     reader.setAutoTransform(true);
     const QSize stored = reader.size();
     if (reader.format() == "jpeg" && stored.isValid()) {
@@ -184,6 +196,7 @@ Picture Picture::FromFile(const QString& path, QString* whyNot)
                                                       : QStringLiteral("the file cannot be read"));
     QBuffer buffer(&bytes);
     QImageReader reader(&buffer);
+    ReadJpegAsJpeg(reader, bytes);
     QSize size = reader.size();
     Picture p;
     if (!reader.canRead() || !size.isValid()) {
@@ -203,6 +216,7 @@ Picture Picture::FromFile(const QString& path, QString* whyNot)
         {
             buffer.seek(0);
             QImageReader trial(&buffer);
+            ReadJpegAsJpeg(trial, bytes);
             if (trial.supportsOption(QImageIOHandler::ScaledSize))
                 trial.setScaledSize(size.scaled(64, 64, Qt::KeepAspectRatio).expandedTo(QSize(1, 1)));
             if (trial.read().isNull())
