@@ -11,7 +11,8 @@
 
 namespace {
 
-// From ShowMe to the end of the first timer tick's full load.
+// From ShowMe to the end of the first timer tick's full load, the labels' sizes settled
+// as the step after it does.
 void CalendarShowToFullLoad(benchmark::State& state)
 {
     bench::ProgramFolder folder;
@@ -19,6 +20,7 @@ void CalendarShowToFullLoad(benchmark::State& state)
         auto w = std::make_unique<testsupport::TestCalendar>();
         w->ShowMe(0, QDate(2026, 3, 15));
         w->Timer1.Fire();
+        w->SettleControls();
         benchmark::DoNotOptimize(w->FormState());
         state.PauseTiming();
         w.reset();
@@ -41,7 +43,8 @@ std::unique_ptr<testsupport::TestCalendar> RunningWindow()
     return w;
 }
 
-// One month forward: the grid filled, formatted, laid out and repainted.
+// One month forward: the grid filled, formatted, laid out (the labels' sizes settled)
+// and repainted.
 void MoveMonthForward(benchmark::State& state)
 {
     bench::ProgramFolder folder;
@@ -49,6 +52,7 @@ void MoveMonthForward(benchmark::State& state)
     int step = 1;
     for (auto _ : state) {
         w->MoveMonth(step);
+        w->SettleControls();
         step = -step; // stay within the loaded years
     }
 }
@@ -59,8 +63,10 @@ void FullReLayout(benchmark::State& state)
 {
     bench::ProgramFolder folder;
     auto w = RunningWindow();
-    for (auto _ : state)
+    for (auto _ : state) {
         w->SetCalendarLayout();
+        w->SettleControls();
+    }
 }
 BENCHMARK(FullReLayout)->Unit(benchmark::kMicrosecond);
 

@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QTest>
 #include <gtest/gtest.h>
 #include <stdexcept>
@@ -234,6 +235,64 @@ TEST(FormPaint, ARepaintDrawsOnlyTheControlsItTouches)
     f.repaint(QRect(platform::TwipsToPixelsX(3500), platform::TwipsToPixelsY(3100), 3, 3));
     EXPECT_EQ(far.paints, 1);
     EXPECT_EQ(near.paints, 1);
+}
+
+// A label of AutoSize takes the size of its caption in its font, whatever order they were
+// set in; once the form draws again, the area it left and the one it took are both painted.
+TEST(LabelAutoSize, TheSizeIsTheLastCaptionsInTheLastFontAndBothAreasAreDrawn)
+{
+    Form f(QStringLiteral("frmFit"));
+    f.Move(0, 0, 9000, 6000);
+    Label label(&f, QStringLiteral("lblDay")), same(&f, QStringLiteral("lblSame"));
+    label.Move(300, 300, 100, 100);
+    label.SetAutoSize(true);
+    label.SetCaption(QStringLiteral("1"));
+    f.Show();
+    QApplication::processEvents();
+    QRegion painted;
+    struct Painted : QObject {
+        QRegion& region;
+        explicit Painted(QRegion& r) : region(r) {}
+        bool eventFilter(QObject*, QEvent* e) override
+        {
+            if (e->type() == QEvent::Paint)
+                region += static_cast<QPaintEvent*>(e)->region();
+            return false;
+        }
+    } recorder(painted);
+    f.installEventFilter(&recorder);
+    const QRectF before = label.RectTwips();
+    // As a day format is applied: one attribute after another, the caption last.
+    label.SetFontName(QStringLiteral("Arial"));
+    label.SetFontSize(20);
+    label.SetFontBold(true);
+    label.SetCaption(QStringLiteral("Wednesday 31"));
+    QApplication::processEvents();
+    const auto pixels = [](const QRectF& r) {
+        return QRect(Px(static_cast<float>(r.left()), static_cast<float>(r.top())),
+                     Px(static_cast<float>(r.right()), static_cast<float>(r.bottom())) - QPoint(1, 1));
+    };
+    EXPECT_TRUE((QRegion(pixels(before)) - painted).isEmpty());
+    EXPECT_TRUE((QRegion(pixels(label.RectTwips())) - painted).isEmpty());
+    EXPECT_GT(label.Width(), before.width());
+    // The other way round, the font whole.
+    same.SetAutoSize(true);
+    same.SetCaption(QStringLiteral("Wednesday 31"));
+    same.SetFont({QStringLiteral("Arial"), 20, true});
+    EXPECT_EQ(same.RectTwips().size(), label.RectTwips().size());
+    // A copy fits the same content to the same size.
+    platform::ControlArray<Label> cells(&f, QStringLiteral("lblDate"));
+    Label& first = cells.Create(1);
+    first.SetAutoSize(true);
+    first.SetFont({QStringLiteral("Arial"), 20, true});
+    first.SetCaption(QStringLiteral("Wednesday 31"));
+    EXPECT_EQ(cells.Load(2).Width(), label.Width());
+    // AutoSize turned off keeps the size of the content it had while on.
+    same.SetCaption(QStringLiteral("Monday"));
+    same.SetAutoSize(false);
+    same.SetCaption(QStringLiteral("1"));
+    first.SetCaption(QStringLiteral("Monday"));
+    EXPECT_EQ(same.Width(), first.Width());
 }
 
 TEST(TextBoxWidget, IsMadeWhenFirstNeededAndKeepsWhatWasSetBefore)

@@ -35,8 +35,41 @@ LightControl::~LightControl()
 
 void LightControl::Changed()
 {
-    if (owner_ && visible_)
+    // An area still due is redrawn once, where the control ends up (Settle); the area it
+    // had before was redrawn when it became due.
+    if (owner_ && visible_ && !areaDue_)
         owner_->InvalidateTwips(RectTwips());
+}
+
+void LightControl::ResizeLater()
+{
+    sizeDue_ = true;
+    if (areaDue_)
+        return;
+    areaDue_ = true;
+    if (owner_)
+        owner_->SettleLater();
+}
+
+void LightControl::FitSizeNow() const
+{
+    sizeDue_ = false;
+    const_cast<LightControl*>(this)->FitSize();
+}
+
+void LightControl::SetFittedSize(float width, float height)
+{
+    width_ = width;
+    height_ = height;
+}
+
+void LightControl::Settle()
+{
+    if (!areaDue_)
+        return;
+    SettleSize();
+    areaDue_ = false;
+    Changed();
 }
 
 #define SET_GEOMETRY(field, v)                                                                                         \
@@ -50,8 +83,16 @@ void LightControl::Changed()
 
 void LightControl::SetLeft(float v) { SET_GEOMETRY(left_, v); }
 void LightControl::SetTop(float v) { SET_GEOMETRY(top_, v); }
-void LightControl::SetWidth(float v) { SET_GEOMETRY(width_, v); }
-void LightControl::SetHeight(float v) { SET_GEOMETRY(height_, v); }
+void LightControl::SetWidth(float v)
+{
+    SettleSize(); // the height is still fitted
+    SET_GEOMETRY(width_, v);
+}
+void LightControl::SetHeight(float v)
+{
+    SettleSize();
+    SET_GEOMETRY(height_, v);
+}
 #undef SET_GEOMETRY
 
 void LightControl::Move(float left, float top, float width, float height)
@@ -61,10 +102,11 @@ void LightControl::Move(float left, float top, float width, float height)
     top_ = top;
     width_ = width;
     height_ = height;
+    sizeDue_ = false; // given, not fitted
     Changed();
 }
 
-void LightControl::Move(float left, float top) { Move(left, top, width_, height_); }
+void LightControl::Move(float left, float top) { Move(left, top, Width(), Height()); }
 
 void LightControl::SetVisible(bool v)
 {
@@ -104,11 +146,13 @@ void LightControl::Refresh()
 
 bool LightControl::HitTest(float x, float y) const
 {
+    SettleSize();
     return visible_ && !MouseTransparent && x >= left_ && y >= top_ && x < left_ + width_ && y < top_ + height_;
 }
 
 QRect LightControl::PixelRect() const
 {
+    SettleSize();
     const int l = TwipsToPixelsX(left_);
     const int t = TwipsToPixelsY(top_);
     const int r = TwipsToPixelsX(left_ + width_);
@@ -118,6 +162,11 @@ QRect LightControl::PixelRect() const
 
 void LightControl::CopyCommonFrom(const LightControl& o)
 {
+    // A size still to be fitted is fitted from the copied content when needed.
+    if (o.sizeDue_)
+        ResizeLater();
+    else
+        sizeDue_ = false;
     left_ = o.left_;
     top_ = o.top_;
     width_ = o.width_;
@@ -265,6 +314,7 @@ void Label::SetAutoSize(bool on)
 {
     if (autoSize_ == on)
         return;
+    SettleSize(); // a fit asked for while it was on
     autoSize_ = on;
     Changed();
     Fit();
@@ -280,8 +330,12 @@ void Label::SetWordWrap(bool on)
 
 void Label::Fit()
 {
-    if (!autoSize_)
-        return;
+    if (autoSize_)
+        ResizeLater();
+}
+
+void Label::FitSize()
+{
     const QFontMetricsF& fm = Metrics();
     QString text = caption_;
     text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
@@ -291,9 +345,8 @@ void Label::Fit()
         w = std::max(w, fm.horizontalAdvance(l));
     const double h = fm.height() * static_cast<double>(std::max<qsizetype>(1, lines.size()));
     const double border = borderStyle_ == 1 ? 2.0 : 0.0;
-    // Set the fields directly: the caller already redraws the old and the new area.
-    LightControl::SetWidth(static_cast<float>(PixelsToTwipsX(std::ceil(w) + border)));
-    LightControl::SetHeight(static_cast<float>(PixelsToTwipsY(std::ceil(h) + border)));
+    SetFittedSize(static_cast<float>(PixelsToTwipsX(std::ceil(w) + border)),
+                  static_cast<float>(PixelsToTwipsY(std::ceil(h) + border)));
 }
 
 float Label::FittedWidth(const QString& line) const

@@ -68,8 +68,16 @@ public:
 
     float Left() const { return left_; }
     float Top() const { return top_; }
-    float Width() const { return width_; }
-    float Height() const { return height_; }
+    float Width() const
+    {
+        SettleSize();
+        return width_;
+    }
+    float Height() const
+    {
+        SettleSize();
+        return height_;
+    }
     virtual void SetLeft(float v);
     virtual void SetTop(float v);
     virtual void SetWidth(float v);
@@ -100,22 +108,44 @@ public:
 
     MouseHandlers Events;
 
-    QRectF RectTwips() const { return {left_, top_, width_, height_}; }
+    QRectF RectTwips() const
+    {
+        SettleSize();
+        return {left_, top_, width_, height_};
+    }
     virtual bool HitTest(float x, float y) const; // twips in the form's client area
     virtual void Paint(QPainter& p) const = 0;    // p works in pixels
+
+    // A size that follows the content and is not worked out yet gets its value, and the
+    // area gets redrawn (the form runs this before it draws).
+    void Settle();
 
 protected:
     void Changed();          // the drawing may differ: redraw old and new area
     QRect PixelRect() const; // the control's area in whole pixels
     void CopyCommonFrom(const LightControl& other);
+    // The size follows the content (a label's AutoSize) and is worked out when it is next
+    // read or drawn (FitSize): a run of changes (font name, size, bold, caption) measures
+    // the text once, in the font it ends with.
+    void ResizeLater();
+    virtual void FitSize() {}
+    void SetFittedSize(float width, float height);
+    void SettleSize() const
+    {
+        if (sizeDue_)
+            FitSizeNow();
+    }
 
 private:
+    void FitSizeNow() const;
     Form* owner_;
     QString name_;
     int index_;
     float left_ = 0, top_ = 0, width_ = 0, height_ = 0;
     bool visible_ = true;
     bool enabled_ = true;
+    mutable bool sizeDue_ = false; // FitSize has yet to run
+    bool areaDue_ = false;         // the area is redrawn at Settle, not at each change
 };
 
 class Label : public LightControl, public mduAlmanorvqueLib::TextFormatTarget {
@@ -157,8 +187,11 @@ public:
     void CopyFrom(const Label& other);
     void Paint(QPainter& p) const override;
 
+protected:
+    void FitSize() override;
+
 private:
-    void Fit(); // AutoSize: the size follows caption and font at once
+    void Fit(); // AutoSize: the size follows caption and font
     // The Qt font and its metrics, made once per font: a label redrawn on every tick
     // must not resolve its font again each time.
     const QFont& QtFont() const;

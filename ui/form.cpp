@@ -160,7 +160,11 @@ void Form::SetFocus()
     setFocus(Qt::OtherFocusReason);
 }
 
-void Form::showEvent(QShowEvent* e) { QWidget::showEvent(e); }
+void Form::showEvent(QShowEvent* e)
+{
+    QWidget::showEvent(e);
+    SettleLater(); // what it held back while hidden
+}
 
 void Form::closeEvent(QCloseEvent* e)
 {

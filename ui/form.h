@@ -111,6 +111,11 @@ public:
     void BringToFront(LightControl* c);
     void SendToBack(LightControl* c);
     void InvalidateTwips(const QRectF& r);
+    // A control's size waits to be worked out: the form settles its controls once the
+    // current event is done, before it draws (ControlsDue tells a look at the see-through
+    // area, which settles them first).
+    void SettleLater();
+    void SettleControls();
     const std::vector<LightControl*>& ZOrderList() const { return zorder_; }
     // The topmost visible control under the point (twips) that takes a press of the button
     // (none: a move), or nullptr.
@@ -123,6 +128,8 @@ signals:
     // Part of the client area (pixels, maybe past its edges) whose drawing changes: what
     // a light control or the background colour changed, before it is painted.
     void AreaInvalidated(const QRect& px);
+    // A control waits to be settled: its area is said once it is (SettleControls).
+    void ControlsDue();
     // The hold ends on a shown window: frame changes noted while held are given now, just
     // before the state.
     void FrameDue();
@@ -187,6 +194,7 @@ private:
     int mousePointer_ = vbDefault;
     bool applying_ = false;
     std::vector<LightControl*> zorder_;
+    bool settleDue_ = false;
     LightControl* captured_ = nullptr;
     LightControl* pressedOn_ = nullptr;
     bool pressedOnForm_ = false;

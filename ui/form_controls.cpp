@@ -114,6 +114,26 @@ void Form::InvalidateTwips(const QRectF& r)
     emit AreaInvalidated(px);
 }
 
+void Form::SettleLater()
+{
+    if (settleDue_)
+        return;
+    settleDue_ = true;
+    // Queued: it runs before the paint that the same changes asked for.
+    QMetaObject::invokeMethod(this, &Form::SettleControls, Qt::QueuedConnection);
+    emit ControlsDue();
+}
+
+void Form::SettleControls()
+{
+    settleDue_ = false;
+    // A hidden form draws nothing: its sizes are worked out when read, or once it shows.
+    if (!isVisible())
+        return;
+    for (LightControl* c : zorder_)
+        c->Settle();
+}
+
 LightControl* Form::ControlAt(float x, float y, Qt::MouseButton button) const
 {
     const bool otherButton = button != Qt::NoButton && button != Qt::LeftButton;

@@ -130,6 +130,22 @@ QSize BmpHeaderSize(const QByteArray& bytes)
     return {width, std::abs(height)};
 }
 
+// A JPEG goes to the JPEG reader straight away. Left to find it, the reader loads every
+// image plugin in turn to ask whether it reads these bytes, and keeps them loaded; no other
+// reader takes bytes that start so. The source is where the picture starts.
+void ReadJpegAsJpeg(QImageReader& reader, QIODevice& source)
+{
+    if (!source.isOpen() && !source.open(QIODevice::ReadOnly))
+        return;
+    const qint64 at = source.pos();
+    const QByteArray head = source.read(3);
+    source.seek(at);
+    if (head == QByteArray("\xFF\xD8\xFF", 3)) {
+        reader.setFormat("jpeg");
+        reader.setAutoDetectImageFormat(false);
+    }
+}
+
 // The part (in its pixels) of the picture at that size, scaled smoothly from img, the
 // whole picture at any size; only that part is made at that size.
 QImage ScaledPart(QImage img, QSize pixels, const QRect& part)
@@ -166,6 +182,7 @@ QImage DecodeAt(QIODevice& source, QSize pixels, const QRect& part)
     if (pixels.isEmpty() || part.isEmpty())
         return {};
     QImageReader reader(&source);
+    ReadJpegAsJpeg(reader, source);
     reader.setAutoTransform(true);
     QSize decoded = reader.size();
     if (reader.format() == "jpeg" && decoded.isValid()) {
@@ -297,6 +314,7 @@ Picture Picture::FromFile(const QString& path, QString* whyNot)
     FileDevice device(file);
     QIODevice& source = bytes.isEmpty() ? static_cast<QIODevice&>(device) : buffer;
     QImageReader reader(&source);
+    ReadJpegAsJpeg(reader, source);
     QSize size = reader.size();
     const bool readable = reader.canRead();
     const bool jpeg = reader.format() == "jpeg";
@@ -320,6 +338,7 @@ Picture Picture::FromFile(const QString& path, QString* whyNot)
             return fail(tooLarge);
         source.seek(0);
         QImageReader trial(&source);
+        ReadJpegAsJpeg(trial, source);
         if (jpeg)
             trial.setScaledSize(size.scaled(64, 64, Qt::KeepAspectRatio).expandedTo(QSize(1, 1)));
         if (trial.read().isNull())

@@ -84,6 +84,10 @@ public:
             return;
         following_ = true;
         connect(form_, &platform::Form::AreaInvalidated, this, [this](const QRect& px) { Damage(px); });
+        connect(form_, &platform::Form::ControlsDue, this, [this] {
+            if (whiteKey)
+                Schedule();
+        });
     }
 
     // The whole window is looked at again once the current event is done.
@@ -105,6 +109,7 @@ public:
     // The opaque area from the whole window as it is drawn now.
     void RefreshWhole()
     {
+        form_->SettleControls(); // in the places they end up
         wholePending_ = false;
         pending_ = QRegion();
         if (form_->width() <= 0 || form_->height() <= 0)
@@ -168,6 +173,7 @@ private:
         scheduled_ = true;
         // Queued: it runs before the paint that the same changes asked for.
         QTimer::singleShot(0, this, [this] {
+            form_->SettleControls(); // the areas its controls end up with are part of this look
             scheduled_ = false;
             if (!whiteKey)
                 return;
