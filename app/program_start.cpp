@@ -10,8 +10,10 @@
 #include "ui/form_owner.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QFileInfo>
 #include <QIcon>
+#include <QImageReader>
 #include <QPixmap>
 #include <QStringList>
 #include <csignal>
@@ -73,10 +75,16 @@ QIcon ProgramIcon()
     QIcon icon;
     for (int size : {16, 22, 24, 32, 48, 64, 128}) {
         const QString file = appinfo::ProgramFolder() + QStringLiteral("/Images/Icon/%1x%1.png").arg(size);
-        QPixmap pixmap;
-        if (const auto bytes = platform::ReadFileWhole(file, platform::kPictureFileBound);
-            bytes && pixmap.loadFromData(*bytes, "PNG"))
-            icon.addPixmap(pixmap);
+        std::optional<QByteArray> bytes = platform::ReadFileWhole(file, platform::kPictureFileBound);
+        if (!bytes)
+            continue;
+        // As a PNG only: a reader left to find out who reads it loads, and keeps, every
+        // image plugin.
+        QBuffer buffer(&*bytes);
+        QImageReader reader(&buffer, "png");
+        reader.setAutoDetectImageFormat(false);
+        if (const QImage image = reader.read(); !image.isNull())
+            icon.addPixmap(QPixmap::fromImage(image));
     }
     return icon;
 }
