@@ -150,9 +150,10 @@ void frmAlmanorvique::SetCalendarSize()
     if (WindowState() != platform::vbNormal)
         return;
     const QSizeF screen = mduUILib::ScreenSizeTwips();
+    const QSizeF largest = mduUILib::LargestScreenSizeTwips();
     Step([&] {
         qint32 w =
-            mduUILib::UsableWindowSize(conv::ToInt32(mduLib::GetProp(keys::WindowWidth, Properties_)), screen.width());
+            mduUILib::UsableWindowSize(conv::ToInt32(mduLib::GetProp(keys::WindowWidth, Properties_)), largest.width());
         if (w == -1 && !MDIChild())
             w = static_cast<qint32>(screen.width() / 4);
         // Automatic means its cell: a window the frame gave none yet keeps its width.
@@ -162,7 +163,7 @@ void frmAlmanorvique::SetCalendarSize()
     });
     Step([&] {
         qint32 h = mduUILib::UsableWindowSize(conv::ToInt32(mduLib::GetProp(keys::WindowHeight, Properties_)),
-                                              screen.height());
+                                              largest.height());
         if (h == -1 && !MDIChild())
             h = static_cast<qint32>(screen.height() / 4);
         if (h == -1 && ChildHeight_ <= 0)

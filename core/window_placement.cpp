@@ -28,19 +28,20 @@ void Restore(PlacedWindow& w, const mduLib::PropertyTable& table, double divisor
     if (w.WindowState() != 0)
         return;
     const QSizeF screen = ScreenSizeTwips();
+    const QSizeF largest = LargestScreenSizeTwips();
     const QSizeF centre = area ? *area : screen;
     const bool keep = childTest && w.MDIChild();
     // The rectangle is worked out whole and applied once.
     float width = w.Width(), height = w.Height(), top = w.Top(), left = w.Left();
     Step([&] {
-        const qint32 v = UsableWindowSize(LeadingWhole(QStringLiteral("Window Width"), table), screen.width());
+        const qint32 v = UsableWindowSize(LeadingWhole(QStringLiteral("Window Width"), table), largest.width());
         if (v != -1)
             width = static_cast<float>(v);
         else if (!keep)
             width = static_cast<float>(screen.width() / divisor);
     });
     Step([&] {
-        const qint32 v = UsableWindowSize(LeadingWhole(QStringLiteral("Window Height"), table), screen.height());
+        const qint32 v = UsableWindowSize(LeadingWhole(QStringLiteral("Window Height"), table), largest.height());
         if (v != -1)
             height = static_cast<float>(v);
         else if (!keep)
@@ -150,6 +151,14 @@ std::vector<QRectF> AvailableAreasTwips()
 }
 
 void SetAvailableAreasProvider(std::function<std::vector<QRectF>()> provider) { AreasProvider() = std::move(provider); }
+
+QSizeF LargestScreenSizeTwips()
+{
+    QSizeF largest = ScreenSizeTwips();
+    for (const QRectF& a : AvailableAreasTwips())
+        largest = largest.expandedTo(a.size());
+    return largest;
+}
 
 QRectF KeptOnScreens(const QRectF& window, const std::vector<QRectF>& areas)
 {

@@ -14,8 +14,8 @@ namespace mduUILib {
 // its geometry keys reads "0", and a window of that size could never be enlarged again.
 constexpr qint32 kMinimumWindowSize = 1500;
 // A stored width or height as it is applied: -1 (automatic) when below the minimum, and
-// at most the screen's side, for a child window too: a window drawn at any size a settings
-// file may hold would take the memory of its drawing.
+// at most the largest screen's side (LargestScreenSizeTwips), for a child window too: a
+// window drawn at any size a settings file may hold would take the memory of its drawing.
 qint32 UsableWindowSize(qint32 stored, double screenSide);
 
 // Automatic size a quarter of the screen, centred; automatic values leave a child alone.
@@ -48,6 +48,9 @@ bool EnableFormWindow(PlacedWindow& window, bool enabled);
 // The available area of each screen in twips; the window layer installs the real one.
 std::vector<QRectF> AvailableAreasTwips();
 void SetAvailableAreasProvider(std::function<std::vector<QRectF>()> provider);
+// The width of the widest screen and the height of the tallest (twips), the whole screen's
+// size at least: a window on a screen larger than the first keeps the size it has there.
+QSizeF LargestScreenSizeTwips();
 // The window moved, and shrunk where it is larger, into the available area of the screen
 // nearest to it; unchanged when it lies within one already or no area is known.
 QRectF KeptOnScreens(const QRectF& window, const std::vector<QRectF>& areas);

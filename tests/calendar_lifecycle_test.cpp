@@ -659,6 +659,14 @@ TEST_F(CalendarLifecycle, ChildWindowSizeFollowsItsCellAndItsSettings)
     large.SetCalendarSize();
     EXPECT_FLOAT_EQ(large.Width(), static_cast<float>(mduUILib::ScreenSizeTwips().width()));
     EXPECT_FLOAT_EQ(large.Height(), static_cast<float>(mduUILib::ScreenSizeTwips().height()));
+    // In a frame on a screen larger than the first, to that screen's size.
+    const QSizeF screen = mduUILib::ScreenSizeTwips();
+    const QRectF larger(screen.width(), 0, screen.width() * 2, screen.height() * 1.5);
+    mduUILib::SetAvailableAreasProvider([&] { return std::vector<QRectF>{{QPointF(0, 0), screen}, larger}; });
+    large.SetCalendarSize();
+    mduUILib::SetAvailableAreasProvider(nullptr);
+    EXPECT_FLOAT_EQ(large.Width(), static_cast<float>(larger.width()));
+    EXPECT_FLOAT_EQ(large.Height(), static_cast<float>(larger.height()));
     TestCalendar single;
     mduLib::SetValue("Window Width", "-1", single.Properties());
     mduLib::SetValue("Window Height", "junk", single.Properties());

@@ -141,6 +141,23 @@ TEST_F(WindowPlacement, ARestoredWindowIsKeptOnTheScreensThereAreNow)
     child.child = true;
     mduUILib::RestoreWindowPlacement(child, table); // its frame keeps a child in place
     EXPECT_EQ(child.Rect(), QRectF(20000, -500, 6000, 10800));
+
+    // A window on a screen larger than the first keeps the size it has there, a child too;
+    // only what no screen holds is cut to the largest.
+    mduUILib::SetAvailableAreasProvider([&] { return two; });
+    const auto onSecond = TableOf({"Window Width=16000", "Window Height=13000", "Window Top=500", "Window Left=16000"});
+    FakeWindow second;
+    mduUILib::RestoreWindowPlacement(second, onSecond);
+    EXPECT_EQ(second.Rect(), QRectF(16000, 500, 16000, 13000));
+    FakeWindow childOnSecond;
+    childOnSecond.child = true;
+    mduUILib::RestoreWindowPlacement(childOnSecond, onSecond);
+    EXPECT_EQ(childOnSecond.Rect(), QRectF(16000, 500, 16000, 13000));
+    FakeWindow larger;
+    larger.child = true;
+    mduUILib::RestoreWindowPlacement(
+        larger, TableOf({"Window Width=300000", "Window Height=300000", "Window Top=0", "Window Left=0"}));
+    EXPECT_EQ(larger.Rect(), QRectF(0, 0, 19200, 14400));
 }
 
 TEST_F(WindowPlacement, TheCloseWritesOnlyTheGeometryIntoTheFileOnDisk)
