@@ -58,13 +58,13 @@ bool IsPathPresent(QString& path)
     return FileExists(path);
 }
 
-bool CopyFileFso(const QString& source, const QString& target, bool overwrite)
+bool CopyFileFso(const QString& source, const QString& target, bool overwrite, qint64 bound)
 {
     if (FileExists(target) && !overwrite)
         return false;
-    // Read as the largest files the programs read, pictures, are: never a pipe or a device.
+    // Never a pipe or a device, nor more than the copy's readers take.
     QString why;
-    const auto bytes = platform::ReadFileWhole(source, platform::kPictureFileBound, &why);
+    const auto bytes = platform::ReadFileWhole(source, bound, &why);
     if (!bytes)
         throw FileError(QStringLiteral("Cannot copy ") + source + QStringLiteral(": ") + why);
     const QDateTime modified = QFileInfo(source).lastModified();

@@ -1,5 +1,6 @@
 #pragma once
 // Small file helpers: folders, existence, copy, delete and file dates.
+#include "system/file_read.h"
 #include "text_utilities.h"
 
 #include <QString>
@@ -25,8 +26,10 @@ bool IsMissingOrEmpty(const QString& path);
 bool IsPathPresent(QString& path);
 // False without copying when target exists and overwrite is not set; otherwise copies
 // (the copy keeps the source's modification time) and answers True; throws FileError
-// when the copy fails, leaving an existing target as it was.
-bool CopyFileFso(const QString& source, const QString& target, bool overwrite);
+// when the copy fails, leaving an existing target as it was. The source is read up to
+// bound: the largest file its readers take.
+bool CopyFileFso(const QString& source, const QString& target, bool overwrite,
+                 qint64 bound = platform::kPictureFileBound);
 bool DeleteFileFso(const QString& path);
 // Kind 4: the last-modified date and time in the user's locale; "" otherwise.
 QString GetFileDate(const QString& path, int kind);

@@ -233,7 +233,8 @@ bool MakeFromTemplate(const QString& path, const QString& templateFile,
                       const std::function<void(PropertyTable&)>& firstLook)
 {
     bool made = false;
-    Step([&] { made = CopyFileFso(templateFile, path, true); });
+    // A template larger than a settings file may be would make a copy no start can read.
+    Step([&] { made = CopyFileFso(templateFile, path, true, platform::kTextFileBound); });
     if (made && firstLook)
         Step([&] {
             PropertyTable copy(1);
@@ -259,7 +260,7 @@ SettingsFileSetUp SetUpSettingsFile(const QString& path, const QString& template
         if (!MakeFromTemplate(path, templateFile, firstLook) && QFileInfo::exists(templateFile)) {
             // A template that is no file (a pipe or a folder planted there) is to blame, not
             // the folder, and no write was tried.
-            if (const platform::FileForReading templ(templateFile, platform::kPictureFileBound); !templ.IsOpen()) {
+            if (const platform::FileForReading templ(templateFile, platform::kTextFileBound); !templ.IsOpen()) {
                 r.unreadableTemplate = templateFile;
                 r.problem = templ.Problem();
             } else {

@@ -307,8 +307,8 @@ TEST_F(SettingsTemplates, ATemplateThatCannotBeReadIsNamedWithItsReason)
         QDir().mkpath(Path("user"));
         QFile::remove(Template());
         QDir(Template()).removeRecursively();
-        // Read as a copy reads its source.
-        c.make(Template(), platform::kPictureFileBound);
+        // A settings file's template is read as the settings file is.
+        c.make(Template(), platform::kTextFileBound);
         const QString file = Path("user/Almanorvique.ini");
         mduAlmanorvqueLib::ResetRunState();
         platform::SetWriteFailure(Path("elsewhere"), "File too large"); // an earlier write's
