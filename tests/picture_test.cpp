@@ -220,7 +220,7 @@ TEST_F(PictureFiles, APictureWhoseFileWentKeepsItsDetailAfterASmallDraw)
     EXPECT_EQ(At(p.ScaledTo({400, 400}), 1, 1), QColor(Qt::white));
 }
 
-TEST_F(PictureFiles, APictureDrawnInFullKeepsNoFullCopyOnceDrawnSmaller)
+TEST_F(PictureFiles, APictureDrawnInFullKeepsNoFullCopyOnceDrawnSmallerOrInPart)
 {
     const platform::Picture p = platform::Picture::FromFile(Write("Whole.jpg", Qt::red, {40, 30}));
     ASSERT_FALSE(p.IsEmpty());
@@ -234,14 +234,38 @@ TEST_F(PictureFiles, APictureDrawnInFullKeepsNoFullCopyOnceDrawnSmaller)
              return p.ScaledTo({40, 30});
          }},
     };
-    for (const auto& w : ways) {
-        SCOPED_TRACE(w.way);
-        QImage whole = w.draw();
-        ASSERT_EQ(whole.size(), QSize(40, 30));
-        EXPECT_FALSE(whole.isDetached()); // the picture shares it while it is drawn so
-        ASSERT_EQ(p.ScaledTo({20, 15}).size(), QSize(20, 15));
-        EXPECT_TRUE(whole.isDetached()); // nothing but this copy holds it now
-    }
+    // Then drawn smaller, or only a part of it drawn (as a window smaller than the picture
+    // shows it), at its own size too.
+    const struct {
+        const char* way;
+        std::function<QImage()> draw;
+        QSize size;
+    } thens[] = {
+        {"smaller",
+         [&] {
+             return p.ScaledTo({20, 15});
+         },
+         {20, 15}},
+        {"in part",
+         [&] {
+             return p.PartAt({40, 30}, QRect(5, 5, 20, 15), 1.0);
+         },
+         {20, 15}},
+        {"in part, larger",
+         [&] {
+             return p.PartAt({80, 60}, QRect(0, 0, 40, 30), 1.0);
+         },
+         {40, 30}},
+    };
+    for (const auto& w : ways)
+        for (const auto& then : thens) {
+            SCOPED_TRACE(std::string(w.way) + ", then " + then.way);
+            QImage whole = w.draw();
+            ASSERT_EQ(whole.size(), QSize(40, 30));
+            EXPECT_FALSE(whole.isDetached()); // the picture shares it while it is drawn so
+            ASSERT_EQ(then.draw().size(), then.size);
+            EXPECT_TRUE(whole.isDetached()); // nothing but this copy holds it now
+        }
 }
 
 TEST_F(PictureFiles, ATurnedPhotoIsDrawnUprightAtEverySize)

@@ -394,6 +394,10 @@ QImage Picture::PartAt(QSize pixels, const QRect& part, qreal pixelRatio) const
     if (!d_->image.isNull()) {
         img = ScaledPart(d_->image, pixels, part);
     } else {
+        // The whole copy drawn last stays with the controls that still draw it, not here: with
+        // the file's bytes at hand nothing scales from it. Let go before the decode.
+        if (!d_->bytes.isEmpty())
+            d_->shown = QImage();
         std::optional<QImage> decoded = d_->Decode(pixels, part);
         img = decoded ? *decoded : d_->WhatItHas(pixels, part);
     }
